@@ -1,0 +1,34 @@
+// The persistent key-value preference store that the app's components read and write.
+// Keys are typed (int, float or text). A missing key, or a key holding another type, reads
+// as 0, 0.0 or the empty text. Writes land in memory at once and reach the disk only at
+// Commit(), which the engine calls once at the end of every frame and at quit, so a crash
+// leaves the store as after some frame's commit.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+
+using PrefValue = std::variant<int, float, std::string>;
+
+class PreferenceStore {
+ public:
+  virtual ~PreferenceStore() = default;
+
+  virtual int GetInt(const std::string& key) const = 0;
+  virtual float GetFloat(const std::string& key) const = 0;
+  virtual std::string GetString(const std::string& key) const = 0;
+  virtual void SetInt(const std::string& key, int value) = 0;
+  virtual void SetFloat(const std::string& key, float value) = 0;
+  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  virtual bool HasKey(const std::string& key) const = 0;
+  virtual void DeleteKey(const std::string& key) = 0;
+
+  // The stored value with its type, or nothing when the key is missing.
+  virtual std::optional<PrefValue> Find(const std::string& key) const = 0;
+
+  // Writes every key changed since the last commit in one transaction. Does nothing when
+  // nothing changed. On failure the error log gets a line, the changes stay pending for
+  // the next commit, and the result is false.
+  virtual bool Commit() = 0;
+};
