@@ -31,9 +31,13 @@ void WriteTo(std::FILE* out, LogLevel level, std::string_view line) {
 
 }  // namespace
 
-void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
+void Log::Info(std::string_view line) {
+  Write(LogLevel::Info, line);
+}
 
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Log::Error(std::string_view line) {
+  Write(LogLevel::Error, line);
+}
 
 Log::Sink Log::SetSink(Sink sink) {
   std::lock_guard lock(SinkMutex());
@@ -42,7 +46,9 @@ Log::Sink Log::SetSink(Sink sink) {
   return previous;
 }
 
-void Log::StandardErrorSink(LogLevel level, std::string_view line) { WriteTo(stderr, level, line); }
+void Log::StandardErrorSink(LogLevel level, std::string_view line) {
+  WriteTo(stderr, level, line);
+}
 
 void Log::StandardOutputSink(LogLevel level, std::string_view line) {
   WriteTo(stdout, level, line);

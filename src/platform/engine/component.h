@@ -1,0 +1,58 @@
+// Component: the base of everything the app attaches to a GameObject. The engine calls its
+// small virtual hooks at fixed moments: creation (Awake), first activation (Start), every fixed
+// tick, every frame, quit request, quit and destruction. The hooks run whether or not the
+// object is shown; hiding an object only hides it from the screen and from input.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/coroutine.h"
+
+class GameObject;
+class Engine;
+class CloneMap;
+
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+
+  GameObject& GetGameObject() const { return *gameObject_; }
+  Engine& GetEngine() const;
+  std::weak_ptr<const void> LifeToken() const;
+
+  // The class name as the app knows it ("calculator", "Label").
+  std::string TypeName() const;
+
+  // Timed steps: the first step runs inside this call; the coroutine is stopped with its
+  // handle or when this component is destroyed.
+  CoroutineHandle StartCoroutine(Coroutine coroutine);
+  void StopCoroutine(CoroutineHandle handle);
+
+  // Lifecycle hooks.
+  virtual void Awake() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update(float /*deltaTime*/) {}
+  virtual void OnQuitRequested() {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnDestroy() {}
+
+  // Called on a freshly cloned component, before its Awake, so that references into the
+  // cloned template point into the clone.
+  virtual void RemapReferences(const CloneMap& /*map*/) {}
+
+ protected:
+  // Copying copies the settings only; the engine's bookkeeping starts afresh on the copy.
+  Component(const Component&) {}
+  Component& operator=(const Component&) = delete;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+
+  GameObject* gameObject_ = nullptr;
+  bool awoken_ = false;
+  bool started_ = false;
+};

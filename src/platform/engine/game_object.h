@@ -1,0 +1,128 @@
+// GameObject: one object of the screen layout. It has a name, its own active flag, a parent,
+// ordered children, a position and rotation, a size on the 360 x 640 reference canvas, and
+// components. It is shown when it and all its ancestors are active. Objects are created and
+// destroyed through the Engine, which owns the top-level objects; each object owns its
+// children.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/vector3.h"
+
+class Engine;
+
+struct Size2 {
+  float width = 0;
+  float height = 0;
+  friend bool operator==(Size2, Size2) = default;
+};
+
+class GameObject {
+ public:
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  bool ActiveSelf() const { return active_; }
+  void SetActive(bool active) { active_ = active; }
+  // Active here and in every ancestor: drawn and taking input.
+  bool IsShown() const;
+
+  GameObject* Parent() const { return parent_; }
+  std::size_t ChildCount() const { return children_.size(); }
+  GameObject* Child(std::size_t index) const { return children_.at(index).get(); }
+  const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
+  GameObject* FindChild(std::string_view name) const;
+
+  // Position and rotation relative to the parent, and in world (screen) space. Rotation is
+  // in degrees about the axis perpendicular to the screen, positive counter-clockwise.
+  Vector3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+  Vector3 Position() const;
+  void SetPosition(Vector3 world);
+  float LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  float Rotation() const;
+  void SetRotation(float worldDegrees);
+
+  Size2 Size() const { return size_; }
+  void SetSize(float width, float height) { size_ = {width, height}; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args);
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& entry : components_) {
+      if (auto* found = dynamic_cast<T*>(entry.component.get())) {
+        return found;
+      }
+    }
+    return nullptr;
+  }
+  // The first T on this object or below it, in layout order.
+  template <class T>
+  T* GetComponentInChildren() const {
+    if (T* own = GetComponent<T>()) {
+      return own;
+    }
+    for (const auto& child : children_) {
+      if (T* found = child->GetComponentInChildren<T>()) {
+        return found;
+      }
+    }
+    return nullptr;
+  }
+  std::size_t ComponentCount() const { return components_.size(); }
+  Component* ComponentAt(std::size_t index) const { return components_.at(index).component.get(); }
+
+  Engine& GetEngine() const { return *engine_; }
+  std::weak_ptr<const void> LifeToken() const { return life_; }
+  bool IsDestroyPending() const { return destroyPending_; }
+  bool SurvivesSceneLoads() const { return survivesSceneLoads_; }
+
+ private:
+  friend class Engine;
+  using Cloner = std::unique_ptr<Component> (*)(const Component&);
+  struct ComponentEntry {
+    std::unique_ptr<Component> component;
+    Cloner cloner;
+  };
+
+  GameObject(Engine* engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+  Component* Attach(std::unique_ptr<Component> component, Cloner cloner);
+
+  Engine* engine_;
+  std::string name_;
+  bool active_ = true;
+  GameObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<ComponentEntry> components_;
+  Vector3 localPosition_;
+  float localRotation_ = 0;
+  Size2 size_;
+  bool destroyPending_ = false;
+  bool survivesSceneLoads_ = false;
+  std::shared_ptr<const char> life_ = std::make_shared<const char>(0);
+};
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>);
+  Cloner cloner = nullptr;
+  if constexpr (std::is_copy_constructible_v<T>) {
+    cloner = [](const Component& original) -> std::unique_ptr<Component> {
+      return std::make_unique<T>(static_cast<const T&>(original));
+    };
+  }
+  return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...), cloner));
+}

@@ -1,0 +1,31 @@
+// Button: a control that calls one public operation of a component. It holds the name of
+// the bound operation (automation presses buttons by it), the handler, and an interactable
+// flag; the engine guards the handler like any lifecycle call.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/ui/color.h"
+
+enum class ButtonStyle { Primary, Secondary, Tile, Danger, Link };
+
+class Button : public Component {
+ public:
+  bool interactable = true;
+  ButtonStyle style = ButtonStyle::Primary;
+
+  void Bind(std::string operation, std::function<void()> handler) {
+    operation_ = std::move(operation);
+    handler_ = std::move(handler);
+  }
+  const std::string& Operation() const { return operation_; }
+
+  // Runs the bound handler (if interactable), guarded by the engine. Returns whether it ran.
+  bool Press();
+
+ private:
+  std::string operation_;
+  std::function<void()> handler_;
+};

@@ -1,0 +1,33 @@
+// Label: a text display whose text the app sets. The look (size, colour, alignment) is a
+// setting of the layout; the renderer wraps long texts inside the object's rectangle.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/ui/color.h"
+
+enum class TextAlign { Left, Center, Right };
+
+class Label : public Component {
+ public:
+  const std::string& Text() const { return text_; }
+  void SetText(std::string text) {
+    if (text != text_) {
+      text_ = std::move(text);
+      ++revision_;
+    }
+  }
+  // Changes whenever the text does, so a renderer can cache what it drew.
+  unsigned Revision() const { return revision_; }
+
+  float fontSize = 16;
+  Color color{0x1F, 0x29, 0x37, 0xFF};
+  TextAlign align = TextAlign::Left;
+  bool bold = false;
+  bool wrap = true;
+
+ private:
+  std::string text_;
+  unsigned revision_ = 0;
+};

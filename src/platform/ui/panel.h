@@ -1,0 +1,12 @@
+// Panel: an object of the layout that components show and hide as a whole (the diary's
+// screens, the questionnaire's questions). It draws a background behind its children.
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/ui/color.h"
+
+class Panel : public Component {
+ public:
+  Color background{0xF8, 0xFA, 0xFC, 0xFF};
+  bool opaque = true;
+};

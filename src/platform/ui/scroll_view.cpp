@@ -1,0 +1,44 @@
+#include "platform/ui/scroll_view.h"
+
+#include <algorithm>
+
+#include "platform/engine/game_object.h"
+
+void ScrollView::ScrollBy(float dy) {
+  GameObject& container = GetGameObject();
+  Vector3 position = container.LocalPosition();
+  position.y += dy;
+  container.SetLocalPosition(position);
+}
+
+float ScrollView::ContentHeight() const {
+  const std::size_t count = GetGameObject().ChildCount();
+  return count == 0 ? 0 : static_cast<float>(count) * Pitch() - spacing;
+}
+
+void ScrollView::ClampToContent() {
+  GameObject& container = GetGameObject();
+  const GameObject* viewport = container.Parent();
+  const float visible = viewport ? viewport->Size().height : container.Size().height;
+  const float lowest = std::min(0.0f, visible - ContentHeight());
+  Vector3 position = container.LocalPosition();
+  position.y = std::clamp(position.y, lowest, 0.0f);
+  container.SetLocalPosition(position);
+}
+
+void ScrollView::Update(float /*deltaTime*/) {
+  if (GetGameObject().ChildCount() != laidOut_) {
+    LayoutChildren();
+  }
+}
+
+void ScrollView::LayoutChildren() {
+  GameObject& container = GetGameObject();
+  const float width = container.Size().width;
+  for (std::size_t i = 0; i < container.ChildCount(); ++i) {
+    GameObject* child = container.Child(i);
+    child->SetLocalPosition({0, static_cast<float>(i) * Pitch(), 0});
+    child->SetSize(width, itemHeight);
+  }
+  laidOut_ = container.ChildCount();
+}

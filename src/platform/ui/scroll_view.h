@@ -1,0 +1,29 @@
+// ScrollView: the container whose position is its scroll. It lives inside a viewport (its
+// parent), which clips what is drawn; scrolling moves the container up and down. Its
+// children are stacked top to bottom at a fixed pitch, so what is visible can be found
+// without walking every child.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/engine/component.h"
+
+class ScrollView : public Component {
+ public:
+  float itemHeight = 48;
+  float spacing = 6;
+  float Pitch() const { return itemHeight + spacing; }
+
+  // Moves the container by dy in y.
+  void ScrollBy(float dy);
+  // Keeps the container within its content: not above the top, not past the last item.
+  void ClampToContent();
+  float ContentHeight() const;
+
+  // Stacks any children that arrived since the last call.
+  void Update(float deltaTime) override;
+  void LayoutChildren();
+
+ private:
+  std::size_t laidOut_ = 0;
+};

@@ -1,0 +1,251 @@
+#include "platform/engine/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/clone_map.h"
+#include "platform/engine/ref.h"
+#include "platform/log/log.h"
+#include "platform/ui/label.h"
+
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string tagText) : tag(std::move(tagText)) {}
+  std::string tag;
+  void Awake() override { Note("awake"); }
+  void Start() override { Note("start"); }
+  void FixedUpdate() override { Note("tick"); }
+  void Update(float) override { Note("frame"); }
+  void OnQuitRequested() override { Note("quit-request"); }
+  void OnApplicationQuit() override { Note("quit"); }
+  void OnDestroy() override { Note("destroy"); }
+
+ private:
+  void Note(const char* what) { journal->push_back(tag + ":" + what); }
+};
+
+// Creates a child during its first fixed tick, as the diary does with a new entry.
+class Spawner : public Component {
+ public:
+  Ref<GameObject> templateObject{"templateObject"};
+  Ref<GameObject> parent{"parent"};
+  void FixedUpdate() override {
+    if (!done) {
+      done = true;
+      GetEngine().Instantiate(*templateObject, parent.Get());
+    }
+  }
+  bool done = false;
+};
+
+class Wired : public Component {
+ public:
+  Ref<Label> text{"text"};
+  void RemapReferences(const CloneMap& map) override { map.Remap(text); }
+};
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    journal = &lines;
+    previousSink = Log::SetSink([this](LogLevel level, std::string_view line) {
+      logged.push_back((level == LogLevel::Error ? "error: " : "log: ") + std::string(line));
+    });
+  }
+  void TearDown() override {
+    Log::SetSink(previousSink);
+    journal = nullptr;
+  }
+  Recorder* AddRecorder(GameObject* object, std::string tag) {
+    return object->AddComponent<Recorder>(std::move(tag));
+  }
+
+  Engine engine;
+  std::vector<std::string> lines;
+  std::vector<std::string> logged;
+  Log::Sink previousSink;
+};
+
+TEST_F(EngineTest, ShownMeansActiveUpTheWholeChain) {
+  GameObject* root = engine.CreateObject("root");
+  GameObject* child = engine.CreateObject("child", root);
+  EXPECT_TRUE(child->IsShown());
+  root->SetActive(false);
+  EXPECT_TRUE(child->ActiveSelf());
+  EXPECT_FALSE(child->IsShown());
+  root->SetActive(true);
+  child->SetActive(false);
+  EXPECT_TRUE(root->IsShown());
+  EXPECT_FALSE(child->IsShown());
+}
+
+TEST_F(EngineTest, LifecycleRunsInOrderAndHiddenObjectsStillGetTheirCalls) {
+  GameObject* hidden = engine.CreateObject("hidden");
+  hidden->SetActive(false);
+  AddRecorder(hidden, "a");
+  EXPECT_EQ(lines, (std::vector<std::string>{"a:awake"}));  // creation at once
+  engine.RunFrame(0.02);
+  EXPECT_EQ(lines, (std::vector<std::string>{"a:awake", "a:start", "a:tick", "a:frame"}));
+  lines.clear();
+  engine.RunFrame(0.01);  // not enough time for a fixed tick
+  engine.RunFrame(0.01);
+  EXPECT_EQ(lines, (std::vector<std::string>{"a:frame", "a:tick", "a:frame"}));
+  lines.clear();
+  engine.RunFrame(0.05);  // two ticks are due, half a step stays accumulated
+  EXPECT_EQ(lines, (std::vector<std::string>{"a:tick", "a:tick", "a:frame"}));
+  lines.clear();
+  engine.RunQuitSequence();
+  EXPECT_EQ(lines, (std::vector<std::string>{"a:quit-request", "a:quit", "a:destroy"}));
+  EXPECT_TRUE(engine.HasQuit());
+}
+
+TEST_F(EngineTest, SceneBuildSetsFieldsBeforeCreationCalls) {
+  std::string seen;
+  engine.Scenes().Add("main", [&](Engine& e) {
+    auto* recorder = AddRecorder(e.CreateObject("o"), "");
+    recorder->tag = "configured";  // a layout setting, made before the creation call
+    seen = lines.empty() ? "no calls during the build" : "called too early";
+  });
+  ASSERT_TRUE(engine.LoadSceneNow("main"));
+  EXPECT_EQ(seen, "no calls during the build");
+  EXPECT_EQ(lines, (std::vector<std::string>{"configured:awake"}));
+}
+
+TEST_F(EngineTest, ObjectsMadeDuringATickStartWithinTheSameFrame) {
+  GameObject* templ = engine.CreateObject("template");
+  templ->SetActive(false);
+  AddRecorder(templ, "t");
+  GameObject* list = engine.CreateObject("list");
+  auto* spawner = engine.CreateObject("spawner")->AddComponent<Spawner>();
+  spawner->templateObject = templ;
+  spawner->parent = list;
+  engine.RunFrame(0.02);
+  ASSERT_EQ(list->ChildCount(), 1u);
+  // The clone was created inside the tick and started before the frame's per-frame calls.
+  EXPECT_EQ(lines, (std::vector<std::string>{"t:awake", "t:start", "t:tick", "t:awake", "t:start",
+                                             "t:frame", "t:frame"}));
+}
+
+TEST_F(EngineTest, CloneIsLastChildWithCopiedSettingsAndReferencesIntoTheClone) {
+  GameObject* templ = engine.CreateObject("entry");
+  auto* label = templ->AddComponent<Label>();
+  label->SetText("first");
+  label->fontSize = 21;
+  templ->AddComponent<Wired>()->text = label;
+  GameObject* list = engine.CreateObject("list");
+  engine.CreateObject("existing", list);
+
+  GameObject* clone = engine.Instantiate(*templ, list);
+  ASSERT_EQ(list->ChildCount(), 2u);
+  EXPECT_EQ(list->Child(1), clone);
+  auto* clonedLabel = clone->GetComponent<Label>();
+  ASSERT_NE(clonedLabel, nullptr);
+  EXPECT_NE(clonedLabel, label);
+  EXPECT_EQ(clonedLabel->Text(), "first");
+  EXPECT_EQ(clonedLabel->fontSize, 21);
+  EXPECT_EQ(clone->GetComponent<Wired>()->text.Get(), clonedLabel);
+  label->SetText("second");
+  EXPECT_EQ(clonedLabel->Text(), "first");
+}
+
+TEST_F(EngineTest, DestructionWaitsForTheEndOfTheFrame) {
+  GameObject* list = engine.CreateObject("list");
+  GameObject* child = engine.CreateObject("child", list);
+  AddRecorder(child, "c");
+  Ref<GameObject> ref(child);
+  engine.RunFrame(0.02);
+  lines.clear();
+  engine.Destroy(child);
+  engine.Destroy(list);  // the parent too: the child goes with it, once
+  EXPECT_EQ(engine.Find("child"), child);
+  EXPECT_TRUE(ref);
+  engine.RunFrame(0.02);
+  EXPECT_EQ(lines, (std::vector<std::string>{"c:tick", "c:frame", "c:destroy"}));
+  EXPECT_EQ(engine.Find("child"), nullptr);
+  EXPECT_EQ(engine.Find("list"), nullptr);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(EngineTest, SceneLoadReplacesAllButMarkedObjectsAtTheEndOfTheFrame) {
+  engine.Scenes().Add("one", [&](Engine& e) { AddRecorder(e.CreateObject("first"), "one"); });
+  engine.Scenes().Add("two", [&](Engine& e) { AddRecorder(e.CreateObject("second"), "two"); });
+  ASSERT_TRUE(engine.LoadSceneNow("one"));
+  GameObject* keeper = engine.CreateObject("keeper");
+  engine.CreateObject("keeperChild", keeper);
+  engine.MarkSurviveSceneLoads(engine.Find("keeperChild"));  // marks the top of its tree
+  engine.RunFrame(0.02);
+  lines.clear();
+
+  engine.LoadScene("two");
+  EXPECT_NE(engine.Find("first"), nullptr);
+  engine.RunFrame(0.02);
+  EXPECT_EQ(engine.ActiveSceneName(), "two");
+  EXPECT_EQ(engine.Find("first"), nullptr);
+  EXPECT_NE(engine.Find("second"), nullptr);
+  EXPECT_NE(engine.Find("keeperChild"), nullptr);
+  EXPECT_EQ(lines, (std::vector<std::string>{"one:tick", "one:frame", "one:destroy", "two:awake"}));
+  engine.LoadScene("nowhere");
+  engine.RunFrame(0.02);
+  EXPECT_EQ(engine.ActiveSceneName(), "two");
+  EXPECT_EQ(logged.back(), "error: there is no scene named 'nowhere'");
+}
+
+class Stepper : public Component {
+ public:
+  Ref<Label> label{"label"};
+  void Start() override {
+    label->SetText("one");  // fails when unset: the steps before it stay done
+    reached = true;
+  }
+  bool reached = false;
+};
+
+TEST_F(EngineTest, UnsetReferenceEndsTheCallWithAnErrorLineAndTheAppGoesOn) {
+  GameObject* object = engine.CreateObject("o");
+  auto* stepper = object->AddComponent<Stepper>();
+  AddRecorder(object, "r");
+  engine.RunFrame(0.02);
+  EXPECT_FALSE(stepper->reached);
+  ASSERT_FALSE(logged.empty());
+  EXPECT_EQ(logged.front(), "error: Stepper.Start: the reference 'label' is not set");
+  EXPECT_EQ(lines.back(), "r:frame");  // the other component went on
+}
+
+TEST_F(EngineTest, QuitRequestEndsAtTheEndOfTheFrame) {
+  AddRecorder(engine.CreateObject("o"), "o");
+  engine.RunFrame(0.02);
+  engine.RequestQuit();
+  lines.clear();
+  engine.RunFrame(0.02);
+  EXPECT_TRUE(engine.HasQuit());
+  EXPECT_EQ(lines, (std::vector<std::string>{"o:tick", "o:frame", "o:quit-request", "o:quit",
+                                             "o:destroy"}));
+  engine.RunFrame(0.02);
+  EXPECT_EQ(lines.size(), 5u);
+}
+
+TEST_F(EngineTest, WorldPositionAndRotationComposeThroughParents) {
+  GameObject* holder = engine.CreateObject("holder");
+  holder->SetLocalPosition({100, 200, 0});
+  GameObject* marker = engine.CreateObject("marker", holder);
+  marker->SetLocalPosition({10, 0, 0});
+  EXPECT_EQ(marker->Position(), (Vector3{110, 200, 0}));
+  holder->SetRotation(90);  // counter-clockwise: +x turns to screen up (-y)
+  EXPECT_NEAR(marker->Position().x, 100, 1e-4);
+  EXPECT_NEAR(marker->Position().y, 190, 1e-4);
+  marker->SetRotation(-45);  // world rotation, whatever the parent's
+  EXPECT_FLOAT_EQ(marker->Rotation(), -45);
+  EXPECT_FLOAT_EQ(marker->LocalRotation(), -135);
+  marker->SetPosition({0, 0, 5});
+  EXPECT_NEAR(marker->Position().x, 0, 1e-3);
+  EXPECT_NEAR(marker->Position().y, 0, 1e-3);
+  EXPECT_EQ(marker->Position().z, 5);
+}
+
+}  // namespace
