@@ -1,0 +1,34 @@
+// String tables held in memory, for headless runs and other components' tests. Texts are
+// kept per language, table and key, and looked up with the same fallback as the bundles:
+// language+region, language, then "root" (the English texts go under "root").
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/l10n/string_tables.h"
+
+class MemoryStringTables : public StringTables {
+ public:
+  // language -> key -> text, all for one table.
+  using Texts = std::map<std::string, std::map<std::string, std::string>>;
+
+  MemoryStringTables() = default;
+  explicit MemoryStringTables(const Texts& texts, std::string_view table = "UI");
+
+  void Put(std::string_view language, std::string_view table, std::string_view key,
+           std::string_view text);
+
+  std::string Lookup(std::string_view table, std::string_view key) const override;
+  void SelectLanguage(std::string_view tag) override;
+  std::string SelectedLanguage() const override { return language_; }
+
+  // Lookups made so far, so tests can tell a cached text from one asked for.
+  int LookupCount() const { return lookups_; }
+
+ private:
+  std::map<std::string, std::string, std::less<>> texts_;
+  std::string language_ = "en";
+  mutable int lookups_ = 0;
+};
