@@ -1,0 +1,77 @@
+#include "platform/files/atomic_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include "platform/files/posix_error.h"
+
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+std::string Failure(const std::filesystem::path& path, const std::string& step, int error) {
+  return "cannot save " + path.string() + " (" + step + "): " + PosixError::Describe(error);
+}
+
+}  // namespace
+
+std::optional<std::string> AtomicFile::Replace(const std::filesystem::path& path,
+                                               std::string_view bytes) {
+  const auto directory = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  std::string pattern = path.string() + ".tmp-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) {
+    return Failure(path, "creating a temporary file", errno);
+  }
+  const char* tempName = name.data();
+  auto abandon = [&](const std::string& step, int error) {
+    ::unlink(tempName);
+    return Failure(path, step, error);
+  };
+  if (!WriteAll(fd, bytes)) {
+    const int error = errno;
+    ::close(fd);
+    return abandon("writing", error);
+  }
+  if (::fsync(fd) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return abandon("flushing", error);
+  }
+  if (::close(fd) != 0) {
+    return abandon("closing", errno);
+  }
+  if (::rename(tempName, path.c_str()) != 0) {
+    return abandon("renaming over the old file", errno);
+  }
+  // The rename reaches the disk only once the folder itself is flushed.
+  const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) {
+    return Failure(directory, "opening the folder to flush it", errno);
+  }
+  const int syncResult = ::fsync(dirFd);
+  const int syncError = errno;
+  ::close(dirFd);
+  if (syncResult != 0) {
+    return Failure(directory, "flushing the folder", syncError);
+  }
+  return std::nullopt;
+}
