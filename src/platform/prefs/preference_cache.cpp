@@ -1,0 +1,83 @@
+#include "platform/prefs/preference_cache.h"
+
+#include <bit>
+#include <cstdint>
+
+int PreferenceCache::GetInt(const std::string& key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    return 0;
+  }
+  const int* value = std::get_if<int>(&it->second);
+  return value != nullptr ? *value : 0;
+}
+
+float PreferenceCache::GetFloat(const std::string& key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    return 0.0f;
+  }
+  const float* value = std::get_if<float>(&it->second);
+  return value != nullptr ? *value : 0.0f;
+}
+
+std::string PreferenceCache::GetString(const std::string& key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    return {};
+  }
+  const std::string* value = std::get_if<std::string>(&it->second);
+  return value != nullptr ? *value : std::string();
+}
+
+std::optional<PrefValue> PreferenceCache::Find(const std::string& key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    return std::nullopt;
+  }
+  return it->second;
+}
+
+void PreferenceCache::Set(const std::string& key, PrefValue value) {
+  auto it = values_.find(key);
+  if (it != values_.end()) {
+    if (SameValue(it->second, value)) {
+      return;
+    }
+    it->second = std::move(value);
+  } else {
+    values_.emplace(key, std::move(value));
+  }
+  dirty_.insert(key);
+}
+
+void PreferenceCache::Delete(const std::string& key) {
+  if (values_.erase(key) != 0) {
+    dirty_.insert(key);
+  }
+}
+
+void PreferenceCache::Load(std::string key, PrefValue value) {
+  values_.insert_or_assign(std::move(key), std::move(value));
+}
+
+bool PreferenceCache::ForEachChange(
+    const std::function<bool(const std::string&, const PrefValue*)>& write) const {
+  for (const auto& key : dirty_) {
+    auto it = values_.find(key);
+    if (!write(key, it != values_.end() ? &it->second : nullptr)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool PreferenceCache::SameValue(const PrefValue& a, const PrefValue& b) {
+  if (a.index() != b.index()) {
+    return false;
+  }
+  if (const float* fa = std::get_if<float>(&a)) {
+    return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+  }
+  return a == b;
+}

@@ -1,0 +1,29 @@
+// One prepared SQLite statement, finalized when the object goes. Values are only ever bound
+// to parameters, never pasted into the SQL text.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+
+class SqliteStatement {
+ public:
+  SqliteStatement() = default;
+  SqliteStatement(const SqliteStatement&) = delete;
+  SqliteStatement& operator=(const SqliteStatement&) = delete;
+  SqliteStatement(SqliteStatement&& other) noexcept;
+  SqliteStatement& operator=(SqliteStatement&& other) noexcept;
+  ~SqliteStatement();
+
+  // Prepares sql on db; on failure returns false and leaves the result code in *code.
+  bool Prepare(sqlite3* db, const char* sql, int* code);
+
+  sqlite3_stmt* Get() const { return statement_; }
+  // Steps once and returns the result code.
+  int Step() { return sqlite3_step(statement_); }
+  // Makes the statement ready for the next run with fresh bindings.
+  void Reset();
+
+ private:
+  sqlite3_stmt* statement_ = nullptr;
+};
