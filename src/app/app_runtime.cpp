@@ -1,0 +1,89 @@
+#include "app/app_runtime.h"
+
+#include <cstdlib>
+
+#include "platform/ads/house_ads.h"
+#include "platform/ads/scripted_ads.h"
+#include "platform/l10n/icu_string_tables.h"
+#include "platform/l10n/language_from_environment.h"
+#include "platform/prefs/sqlite_preference_store.h"
+
+namespace {
+
+// House ads can be tuned from the environment, to try the app's paths without ads by hand.
+AdsSettings AdsSettingsFromEnvironment() {
+  AdsSettings settings;
+  if (const char* unit = std::getenv("PROTEIN_DIARY_AD_UNIT"); unit && *unit) {
+    settings.adUnitId = unit;
+  }
+  if (const char* keyword = std::getenv("PROTEIN_DIARY_AD_KEYWORD"); keyword && *keyword) {
+    settings.keyword = keyword;
+  }
+  if (const char* fail = std::getenv("PROTEIN_DIARY_ADS_FAIL"); fail && *fail && *fail != '0') {
+    settings.failLoads = true;
+  }
+  return settings;
+}
+
+}  // namespace
+
+AppRuntime::AppRuntime(DataDirectory directory, DirectoryLock lock)
+    : directory_(std::move(directory)),
+      lock_(std::move(lock)),
+      engine_(std::make_unique<Engine>()) {}
+
+AppRuntime::~AppRuntime() {
+  // The house ads' worker posts to the engine's queue, so it is joined before the engine goes.
+  ads_.reset();
+  engine_.reset();
+}
+
+std::unique_ptr<AppRuntime> AppRuntime::Create(const AppOptions& options, std::string* error) {
+  std::optional<DataDirectory> directory = DataDirectory::Open(options.dataDirectory, error);
+  if (!directory) {
+    return nullptr;
+  }
+  std::optional<DirectoryLock> lock = DirectoryLock::Acquire(directory->Path(), error);
+  if (!lock) {
+    return nullptr;
+  }
+  std::unique_ptr<AppRuntime> app(new AppRuntime(std::move(*directory), std::move(*lock)));
+  auto prefs = SqlitePreferenceStore::Open(app->directory_.Path() / "prefs.sqlite3");
+  if (!prefs) {
+    *error = "cannot open the preference store in " + app->directory_.Path().string();
+    return nullptr;
+  }
+  app->prefs_ = std::move(prefs);
+
+  app->localeTag_ = options.locale ? *options.locale : LanguageFromEnvironment();
+  app->strings_ = std::make_unique<IcuStringTables>(
+      IcuStringTables::FindBundleDirectory(options.executableDirectory), app->localeTag_);
+  app->numbers_ = std::make_unique<LocaleNumbers>(app->localeTag_);
+
+  app->adsSettings_ = AdsSettingsFromEnvironment();
+  Engine& engine = *app->engine_;
+  if (options.headless) {
+    auto scripted = std::make_unique<ScriptedAds>();
+    app->scripted_ = scripted.get();
+    app->ads_ = std::move(scripted);
+  } else {
+    app->ads_ = std::make_unique<HouseAds>(
+        [&engine](std::function<void()> task) { engine.MainThread().Post(std::move(task)); },
+        app->adsSettings_);
+  }
+
+  Services& services = engine.GetServices();
+  services.prefs = app->prefs_.get();
+  services.strings = app->strings_.get();
+  services.numbers = app->numbers_.get();
+  services.ads = app->ads_.get();
+  services.dataDirectory = app->directory_.Path();
+  AdsService* ads = app->ads_.get();
+  engine.SetBeginFrameHook([ads] { ads->BeginFrame(); });
+
+  return app;
+}
+
+void AppRuntime::Start(const std::string& scene) {
+  engine_->LoadSceneNow(scene);
+}

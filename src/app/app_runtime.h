@@ -1,0 +1,59 @@
+// AppRuntime wires the concrete platform services into one engine: the data directory and
+// its lock, the preference store, the string tables and numbers of the selected locale, and
+// the ads service (house ads for the window, scripted ads for play scripts). The window app
+// and the play runner both start the app through it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/app_options.h"
+#include "app/app_settings.h"
+#include "platform/ads/ads_service.h"
+#include "platform/ads/ads_settings.h"
+#include "platform/engine/class_values.h"
+#include "platform/engine/engine.h"
+#include "platform/files/data_directory.h"
+#include "platform/files/directory_lock.h"
+#include "platform/l10n/string_tables.h"
+#include "platform/numbers/locale_numbers.h"
+#include "platform/prefs/preference_store.h"
+
+class ScriptedAds;
+
+class AppRuntime {
+ public:
+  // Opens everything; nullptr with `error` set when the app cannot
+  // start (no data directory, another app on it, no store).
+  static std::unique_ptr<AppRuntime> Create(const AppOptions& options, std::string* error);
+  ~AppRuntime();
+
+  // Builds the start scene; the first frame is the caller's.
+  void Start(const std::string& scene);
+
+  Engine& GetEngine() { return *engine_; }
+  ClassValues& Values() { return values_; }
+  PreferenceStore& Prefs() { return *prefs_; }
+  StringTables& Strings() { return *strings_; }
+  AdsService& Ads() { return *ads_; }
+  ScriptedAds* Scripted() { return scripted_; }
+  const std::string& LocaleTag() const { return localeTag_; }
+  AppSettings Settings() const { return {adsSettings_.adUnitId, adsSettings_.keyword}; }
+
+ private:
+  AppRuntime(DataDirectory directory, DirectoryLock lock);
+
+  DataDirectory directory_;
+  DirectoryLock lock_;
+  std::string localeTag_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<StringTables> strings_;
+  std::unique_ptr<LocaleNumbers> numbers_;
+  std::unique_ptr<AdsService> ads_;
+  ScriptedAds* scripted_ = nullptr;
+  AdsSettings adsSettings_;
+  ClassValues values_;
+  // Last, so it goes first: components may still reach the services while being torn down.
+  std::unique_ptr<Engine> engine_;
+};

@@ -1,0 +1,3 @@
+#include "app/app_values.h"
+
+void RegisterAppValues(ClassValues& /*values*/, Engine& /*engine*/) {}

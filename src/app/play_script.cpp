@@ -1,0 +1,47 @@
+#include "app/play_script.h"
+
+namespace {
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
+}  // namespace
+
+std::optional<PlayCommand> PlayScript::ParseLine(std::string_view text, int line) {
+  if (!text.empty() && text.back() == '\r') {
+    text.remove_suffix(1);  // scripts written on systems that end lines with CR LF
+  }
+  std::size_t start = 0;
+  while (start < text.size() && IsBlank(text[start])) {
+    ++start;
+  }
+  if (start == text.size() || text[start] == '#') {
+    return std::nullopt;
+  }
+  PlayCommand command;
+  command.line = line;
+  std::size_t end = start;
+  while (end < text.size() && !IsBlank(text[end])) {
+    ++end;
+  }
+  command.name = std::string(text.substr(start, end - start));
+  if (end < text.size()) {
+    command.rest = std::string(text.substr(end + 1));
+  }
+  std::size_t pos = end;
+  while (pos < text.size()) {
+    while (pos < text.size() && IsBlank(text[pos])) {
+      ++pos;
+    }
+    std::size_t wordEnd = pos;
+    while (wordEnd < text.size() && !IsBlank(text[wordEnd])) {
+      ++wordEnd;
+    }
+    if (wordEnd > pos) {
+      command.args.emplace_back(text.substr(pos, wordEnd - pos));
+    }
+    pos = wordEnd;
+  }
+  return command;
+}

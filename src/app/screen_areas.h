@@ -1,0 +1,22 @@
+// Where each part of the diary scene sits, so the screens built by different files share
+// one grid. Rectangles are relative to their panel on the 360 x 640 reference canvas.
+#pragma once
+
+#include "app/layout_kit.h"
+
+namespace areas {
+
+// The main panel (firstCanvas).
+inline constexpr Rect kMainRing{0, 64, 360, 236};
+inline constexpr Rect kMainDiaryButton{16, 312, 328, 48};
+inline constexpr Rect kMainAddFoodButton{16, 368, 328, 48};
+inline constexpr Rect kMainTargetButton{16, 424, 328, 48};
+inline constexpr Rect kMainConverterRow{16, 480, 328, 48};
+inline constexpr Rect kMainQuitButton{16, 576, 328, 48};
+
+// The category chooser (canvasFoodCategories): the tiles above, featured foods below.
+inline constexpr Rect kCategoryTiles{16, 72, 328, 280};
+inline constexpr Rect kCategoriesFeatured{16, 368, 328, 192};
+inline constexpr Rect kCategoriesBackButton{16, 576, 328, 48};
+
+}  // namespace areas
