@@ -16,4 +16,11 @@ function(pd_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES LABELS "unit;${ARG_LABELS}" TIMEOUT 300
     ENVIRONMENT "PD_SOURCE_DIR=${PROJECT_SOURCE_DIR};PD_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  # One build target per label, so a tree can build just the tests it runs.
+  foreach(label IN LISTS ARG_LABELS)
+    if(NOT TARGET pd_tests_${label})
+      add_custom_target(pd_tests_${label})
+    endif()
+    add_dependencies(pd_tests_${label} ${name})
+  endforeach()
 endfunction()
