@@ -1,0 +1,41 @@
+#include "scene/input_field_manager.h"
+
+#include "platform/engine/clone_map.h"
+#include "platform/engine/engine.h"
+#include "scene/amount_text.h"
+#include "scene/beef_script.h"
+
+float InputFieldManager::grams = 0;
+float InputFieldManager::proteins = 0;
+
+void InputFieldManager::Start() {
+  beefScript::Beefproteins = 0;
+  proteins = 0;
+  beefScript::instant = false;
+}
+
+void InputFieldManager::RemapReferences(const CloneMap& map) {
+  map.Remap(inputField);
+}
+
+void InputFieldManager::conv() {
+  text = inputField->Text();
+  if (AmountText::Read(GetEngine(), text, grams)) {
+    proteins = grams * kProteinPerGram;
+    beefScript::items = "Chicken:" + AmountText::Show(GetEngine(), proteins);
+    beefScript::instant = true;
+  }
+  GetEngine().LoadScene("proteinsOfTheDay");
+}
+
+const std::map<std::string, void (InputFieldManager::*)()>& InputFieldManager::Operations() {
+  static const std::map<std::string, void (InputFieldManager::*)()> operations{
+      {"conv", &InputFieldManager::conv},
+  };
+  return operations;
+}
+
+void InputFieldManager::RegisterValues(ClassValues& values, Engine& /*engine*/) {
+  values.AddStatic("InputFieldManager.grams", &grams);
+  values.AddStatic("InputFieldManager.proteins", &proteins);
+}
