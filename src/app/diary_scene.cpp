@@ -1,0 +1,252 @@
+#include "app/diary_scene.h"
+
+#include <string>
+#include <vector>
+
+#include "app/layout_kit.h"
+#include "app/screen_areas.h"
+#include "app/theme.h"
+#include "diary/calculator.h"
+#include "diary/catalogue.h"
+#include "platform/ui/image.h"
+#include "platform/ui/scroll_view.h"
+#include "texts/localization_text.h"
+
+namespace {
+
+constexpr float kBottomY = theme::kCanvasHeight - theme::kMargin - theme::kTouch;
+constexpr float kFullWidth = theme::kCanvasWidth - 2 * theme::kMargin;
+constexpr Rect kBottomButton{theme::kMargin, kBottomY, kFullWidth, theme::kTouch};
+// Grids of two columns fit twenty foods above the bottom button.
+constexpr float kTileHeight = 44;
+constexpr float kTilePitch = 50;
+constexpr float kGridTop = 68;
+
+struct Tile {
+  std::string operation;
+  std::string caption;
+  ButtonStyle style = ButtonStyle::Tile;
+};
+
+class DiaryBuilder {
+ public:
+  DiaryBuilder(Engine& engine, calculator* controller) : engine_(engine), c_(controller) {}
+
+  GameObject* Panel(const std::string& name, const std::string& title, bool shown = false) {
+    GameObject* panel = layout::MakePanel(engine_, nullptr, name, shown);
+    layout::MakeTitle(engine_, panel, title);
+    return panel;
+  }
+
+  Button* Bound(GameObject* panel, const std::string& operation, Rect rect,
+                const std::string& caption, ButtonStyle style = ButtonStyle::Primary) {
+    return layout::MakeBoundButton(engine_, panel, c_, operation, rect, caption, style);
+  }
+
+  void Note(GameObject* panel, Rect rect, const std::string& text) {
+    Label* note = layout::MakeLabel(engine_, panel, "note", rect, text, theme::kCaption);
+    note->color = theme::kMutedText;
+  }
+
+  // Lays tiles out two to a row from `top`.
+  void Grid(GameObject* panel, float top, const std::vector<Tile>& tiles,
+            float height = kTileHeight, float pitch = kTilePitch) {
+    const float width = (kFullWidth - theme::kGap) / 2;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+      const float x = theme::kMargin + static_cast<float>(i % 2) * (width + theme::kGap);
+      const float y = top + static_cast<float>(i / 2) * pitch;
+      Bound(panel, tiles[i].operation, {x, y, width, height}, tiles[i].caption, tiles[i].style);
+    }
+  }
+
+  void BackToCategories(GameObject* panel) {
+    Bound(panel, "Back", kBottomButton, "Back to categories", ButtonStyle::Secondary);
+  }
+
+  Engine& engine_;
+  calculator* c_;
+};
+
+GameObject* BuildMainPanel(DiaryBuilder& b) {
+  GameObject* panel = b.Panel("firstCanvas", "Protein Diary", true);
+  b.Bound(panel, "DailyProteins", areas::kMainDiaryButton, "Today's diary");
+  b.Bound(panel, "FoodSelection", areas::kMainAddFoodButton, "Add food");
+  b.Bound(panel, "Quit", areas::kMainQuitButton, "Quit", ButtonStyle::Secondary);
+  return panel;
+}
+
+GameObject* BuildDiaryPanel(DiaryBuilder& b, GameObject** folderOut) {
+  Engine& engine = b.engine_;
+  GameObject* panel = b.Panel("canvasCalc", "Today's diary");
+  Label* total = layout::MakeLabel(engine, panel, "Chickenproteins",
+                                   {theme::kMargin, 64, kFullWidth, 36}, "", theme::kSubtitle);
+  total->bold = true;
+  total->color = theme::kAccent;
+  b.c_->Chickenproteins = total;
+
+  constexpr float kListTop = 108;
+  const Rect viewportRect{theme::kMargin, kListTop, kFullWidth, kBottomY - theme::kGap - kListTop};
+  GameObject* viewport = layout::MakeObject(engine, panel, "listViewport", viewportRect);
+  GameObject* folder = layout::MakeObject(engine, viewport, "listItemFolder",
+                                          {0, 0, kFullWidth, viewportRect.height});
+  ScrollView* scroll = folder->AddComponent<ScrollView>();
+  scroll->itemHeight = theme::kTouch;
+  b.c_->listItemFolder = folder;
+  *folderOut = folder;
+
+  // The entry template sits in a hidden holder, so it is never drawn but its clones, which
+  // copy its own active flag, show under the list container.
+  GameObject* holder = layout::MakeObject(engine, panel, "entryTemplates", {0, 0, 0, 0});
+  holder->SetActive(false);
+  GameObject* entry = layout::MakeObject(engine, holder, "listItem", {0, 0, kFullWidth, 48});
+  Image* card = entry->AddComponent<Image>();
+  card->shape = ImageShape::RoundedRectangle;
+  card->color = theme::kSurface;
+  Label* line =
+      layout::MakeLabel(engine, entry, "nameText", {12, 0, kFullWidth - 24, 48}, "", theme::kBody);
+  auto* localized = entry->AddComponent<localizationText>();
+  localized->text = line;
+  b.c_->listItem = entry;
+
+  const float half = (kFullWidth - theme::kGap) / 2;
+  b.Bound(panel, "back", {theme::kMargin, kBottomY, half, theme::kTouch}, "Back",
+          ButtonStyle::Secondary);
+  b.Bound(panel, "allmhden", {theme::kMargin + half + theme::kGap, kBottomY, half, theme::kTouch},
+          "Clear the day", ButtonStyle::Danger);
+  return panel;
+}
+
+GameObject* BuildChooser(DiaryBuilder& b) {
+  GameObject* panel = b.Panel("canvasFoodCategories", "Food categories");
+  std::vector<Tile> tiles;
+  for (const CategoryEntry& category : Catalogue::Categories()) {
+    tiles.push_back({category.opener, category.title});
+  }
+  tiles.push_back({"CanvasAddYourFood", "Your own food", ButtonStyle::Secondary});
+  b.Grid(panel, areas::kCategoryTiles.y, tiles, theme::kTouch, theme::kTouch + theme::kGap);
+  b.Bound(panel, "FirstScene", areas::kCategoriesBackButton, "Back", ButtonStyle::Secondary);
+  return panel;
+}
+
+// The foods whose parent is `parentName`, as tiles.
+std::vector<Tile> FoodTiles(const std::string& parentName) {
+  std::vector<Tile> tiles;
+  for (const FoodOpenerEntry& opener : Catalogue::FoodOpeners()) {
+    const std::string name = opener.name;
+    if (opener.parentName != parentName || name == "chickenButton" || name == "beefButton") {
+      continue;
+    }
+    for (const FoodEntry& food : Catalogue::Foods()) {
+      if (std::string(food.panelName) == opener.panelName) {
+        tiles.push_back({name, Catalogue::DisplayName(food)});
+      }
+    }
+  }
+  return tiles;
+}
+
+void BuildCategoryPanel(DiaryBuilder& b, const CategoryEntry& category) {
+  GameObject* panel = b.Panel(category.panelName, category.title);
+  std::vector<Tile> tiles;
+  for (const SubCategoryEntry& sub : Catalogue::SubCategories()) {
+    const PanelEntry* parent = nullptr;
+    for (const PanelEntry& entry : Catalogue::Panels()) {
+      if (entry.field == sub.parent) {
+        parent = &entry;
+      }
+    }
+    if (parent && std::string(parent->name) == category.panelName) {
+      tiles.push_back({sub.opener, sub.title, ButtonStyle::Secondary});
+    }
+  }
+  float top = kGridTop;
+  if (category.code == 1) {
+    // Chicken and beef, the usual choices, also have openers of their own on top.
+    b.Note(panel, {theme::kMargin, 64, kFullWidth, 20}, "Popular");
+    b.Grid(panel, 86,
+           {{"chickenButton", "Chicken", ButtonStyle::Primary},
+            {"beefButton", "Beef", ButtonStyle::Primary}});
+    b.Note(panel, {theme::kMargin, 136, kFullWidth, 20}, "All meats");
+    top = 158;
+  }
+  for (Tile& tile : FoodTiles(category.panelName)) {
+    tiles.push_back(std::move(tile));
+  }
+  b.Grid(panel, top, tiles);
+  b.BackToCategories(panel);
+  b.c_->*category.panel = panel;
+}
+
+void BuildSubCategoryPanel(DiaryBuilder& b, const SubCategoryEntry& sub) {
+  GameObject* panel = b.Panel(sub.panelName, sub.title);
+  b.Grid(panel, kGridTop, FoodTiles(sub.panelName));
+  b.BackToCategories(panel);
+  b.c_->*sub.panel = panel;
+}
+
+void BuildFoodPanel(DiaryBuilder& b, const FoodEntry& food) {
+  Engine& engine = b.engine_;
+  GameObject* panel = b.Panel(food.panelName, Catalogue::DisplayName(food));
+  const bool millilitres = food.unit == FoodUnit::Millilitres;
+  b.Note(panel, {theme::kMargin, 72, kFullWidth, 20},
+         millilitres ? "Amount in millilitres" : "Amount in grams");
+  InputField* field = layout::MakeInput(engine, panel, food.inputName,
+                                        {theme::kMargin, 96, kFullWidth, theme::kTouch},
+                                        millilitres ? "e.g. 250" : "e.g. 150", InputKind::Number);
+  field->confirm =
+      b.Bound(panel, food.converterName,
+              {theme::kMargin, 96 + theme::kTouch + 16, kFullWidth, theme::kTouch}, "Add to diary");
+  b.BackToCategories(panel);
+  b.c_->*food.panel = panel;
+  b.c_->*food.input = field;
+}
+
+void BuildOwnFoodPanel(DiaryBuilder& b) {
+  Engine& engine = b.engine_;
+  GameObject* panel = b.Panel("canvasAddYourFood", "Your own food");
+  b.Note(panel, {theme::kMargin, 72, kFullWidth, 20}, "Name");
+  InputField* name = layout::MakeInput(engine, panel, "YourFoodinputField",
+                                       {theme::kMargin, 96, kFullWidth, theme::kTouch},
+                                       "e.g. Shake", InputKind::Text);
+  b.Note(panel, {theme::kMargin, 156, kFullWidth, 20}, "Protein in grams");
+  InputField* protein = layout::MakeInput(engine, panel, "YourProteinsinputField",
+                                          {theme::kMargin, 180, kFullWidth, theme::kTouch},
+                                          "e.g. 20", InputKind::Number);
+  protein->confirm = b.Bound(panel, "CanvasAddYourFoodGr",
+                             {theme::kMargin, 180 + theme::kTouch + 16, kFullWidth, theme::kTouch},
+                             "Add to diary");
+  b.BackToCategories(panel);
+  b.c_->canvasAddYourFood = panel;
+  b.c_->*Catalogue::OwnFoodNameField() = name;
+  b.c_->*Catalogue::OwnFoodProteinField() = protein;
+}
+
+}  // namespace
+
+DiaryLayout BuildDiaryScene(Engine& engine, const AppSettings& settings) {
+  GameObject* host = engine.CreateObject("diaryController");
+  auto* controller = host->AddComponent<calculator>();
+  controller->_adUnitId = settings.adUnitId;
+  controller->adKeyword = settings.adKeyword;
+  DiaryBuilder b(engine, controller);
+
+  DiaryLayout result;
+  result.controller = controller;
+  result.firstCanvas = BuildMainPanel(b);
+  controller->firstCanvas = result.firstCanvas;
+  result.canvasCalc = BuildDiaryPanel(b, &result.listItemFolder);
+  controller->canvasCalc = result.canvasCalc;
+  result.canvasFoodCategories = BuildChooser(b);
+  controller->canvasFoodCategories = result.canvasFoodCategories;
+  for (const CategoryEntry& category : Catalogue::Categories()) {
+    BuildCategoryPanel(b, category);
+  }
+  for (const SubCategoryEntry& sub : Catalogue::SubCategories()) {
+    BuildSubCategoryPanel(b, sub);
+  }
+  for (const FoodEntry& food : Catalogue::Foods()) {
+    BuildFoodPanel(b, food);
+  }
+  BuildOwnFoodPanel(b);
+  return result;
+}

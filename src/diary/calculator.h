@@ -1,0 +1,182 @@
+// calculator: the food diary's controller. It holds the day's lines and total and keeps them
+// in the preference store, turns a typed amount of a catalogue food (or of the user's own
+// food) into a diary line, moves the user between the diary's panels, and shows an
+// interstitial ad in front of a food category when one is ready. The per-food fields and
+// operations are generated from the food table (diary/catalogue_foods.inc); Catalogue
+// walks them as a table.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/ref.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/label.h"
+
+class AdError;
+class ClassValues;
+class Engine;
+class InterstitialAd;
+class LoadAdError;
+class LocaleNumbers;
+class PreferenceStore;
+struct FoodEntry;
+
+class calculator : public Component {
+ public:
+  // The English food words of chicken's lines, kept in String1.
+  static constexpr const char* kChickenLabel = "gr of Chicken";
+
+  // Class-wide values, read directly by other components.
+  static float Ck1;
+  static int t;
+#define FOOD(code, label, unit, factor, stem, inputField, textField, amountField, proteinField, \
+             panel, converter, parent)                                                          \
+  static float amountField;                                                                     \
+  static float proteinField;
+#include "diary/catalogue_foods.inc"
+#undef FOOD
+
+  // The day.
+  std::vector<std::string> phraseList;
+  std::string listitems;
+  bool show = false;
+  bool reset = false;
+  float oldChickenProtein = 0;
+  float c1 = 0;
+  float c2 = 0;
+  float c3 = 0;
+  float c4 = 0;
+  float c5 = 0;
+  float c6 = 0;
+  float c7 = 0;
+  float yourProteins = 0;
+
+  // Ad gating: the category code waiting behind a shown ad, 0 when none.
+  int ads = 0;
+  // Settings.
+  std::string _adUnitId;
+  std::string adKeyword;
+
+  // Layout references.
+  Ref<Label> Chickenproteins{"Chickenproteins"};
+  Ref<GameObject> listItemFolder{"listItemFolder"};
+  Ref<GameObject> listItem{"listItem"};
+  Ref<GameObject> firstCanvas{"firstCanvas"};
+  Ref<GameObject> canvasCalc{"canvasCalc"};
+  Ref<GameObject> canvasFoodCategories{"canvasFoodCategories"};
+  Ref<GameObject> canvasMeat{"canvasMeat"};
+  Ref<GameObject> canvasFruit{"canvasFruit"};
+  Ref<GameObject> canvasGrains{"canvasGrains"};
+  Ref<GameObject> canvasDairy{"canvasDairy"};
+  Ref<GameObject> canvasVegetables{"canvasVegetables"};
+  Ref<GameObject> canvasLegumes{"canvasLegumes"};
+  Ref<GameObject> canvasFish{"canvasFish"};
+  Ref<GameObject> canvasNuts{"canvasNuts"};
+  Ref<GameObject> canvasEggs{"canvasEggs"};
+  Ref<GameObject> canvasRice{"canvasRice"};
+  Ref<GameObject> canvasBread{"canvasBread"};
+  Ref<GameObject> canvasMilk{"canvasMilk"};
+  Ref<GameObject> canvasCheese{"canvasCheese"};
+  Ref<GameObject> canvasYogurt{"canvasYogurt"};
+  Ref<GameObject> canvasLentils{"canvasLentils"};
+  Ref<GameObject> canvasBeans{"canvasBeans"};
+  Ref<GameObject> canvasAddYourFood{"canvasAddYourFood"};
+#define FOOD(code, label, unit, factor, stem, inputField, textField, amountField, proteinField, \
+             panel, converter, parent)                                                          \
+  Ref<GameObject> panel{#panel};
+#include "diary/catalogue_foods.inc"
+#undef FOOD
+
+  // Lifecycle: creation, first activation, fixed tick.
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+
+  void LoadList();
+  void SaveList();
+  void back();
+  void allmhden();
+
+  // Converters.
+#define FOOD(code, label, unit, factor, stem, inputField, textField, amountField, proteinField, \
+             panel, converter, parent)                                                          \
+  void converter();
+#include "diary/catalogue_foods.inc"
+#undef FOOD
+  void CanvasAddYourFoodGr();
+
+  // Navigation.
+  void DailyProteins();
+  void FoodSelection();
+  void FirstScene();
+  void CanvasAddYourFood();
+  void CanvasMeat();
+  void CanvasFruit();
+  void CanvasGrains();
+  void CanvasDairy();
+  void CanvasVegetables();
+  void CanvasLegumes();
+  void CanvasFish();
+  void CanvasNuts();
+  void CanvasEggs();
+  void CanvasRice();
+  void CanvasBread();
+  void CanvasMilk();
+  void CanvasCheese();
+  void CanvasYogurt();
+  void CanvasLentils();
+  void CanvasBeans();
+#define FOOD_OPENER(name, panel, parent) void name();
+#include "diary/catalogue_foods_openers.inc"
+#undef FOOD_OPENER
+  void Back();
+  void Quit();
+
+  // Ads.
+  void LoadInterstitialAd();
+  void ShowAd();
+
+  // Every public no-argument operation, by name, for binding buttons.
+  static const std::map<std::string, void (calculator::*)()>& Operations();
+  static void RegisterValues(ClassValues& values, Engine& engine);
+
+ private:
+  friend class Catalogue;
+
+  std::string GetStringForUI() const;
+  void SetString();
+  void RecomputeTotal();
+  void ClearDay();
+  void AddNewEntry();
+  void ClearProteinValues();
+  void ConvertFood(const FoodEntry& food);
+  void OpenCategory(int code);
+  void AdsSetUp();
+  void RegisterReloadHandler(const std::shared_ptr<InterstitialAd>& ad);
+  void OnAdLoaded(std::shared_ptr<InterstitialAd> ad, std::shared_ptr<LoadAdError> error);
+  void OnAdClosed();
+  void OnAdFailed(const AdError& error);
+  void OpenWaitingCategoryAndReload();
+
+  PreferenceStore& Prefs() const;
+  const LocaleNumbers& Numbers() const;
+
+  int SavedListCount = 0;
+  std::string String1 = kChickenLabel;
+  Ref<Label> nameText{"nameText"};
+  std::shared_ptr<InterstitialAd> interstitialAd;
+
+  Ref<InputField> YourFoodinputField{"YourFoodinputField"};
+  Ref<InputField> YourProteinsinputField{"YourProteinsinputField"};
+  std::string YourFoodText;
+#define FOOD(code, label, unit, factor, stem, inputField, textField, amountField, proteinField, \
+             panel, converter, parent)                                                          \
+  Ref<InputField> inputField{#inputField};                                                      \
+  std::string textField;
+#include "diary/catalogue_foods.inc"
+#undef FOOD
+};

@@ -1,0 +1,57 @@
+// The converters: a typed amount of a catalogue food, or the user's own food with its
+// protein, becomes one diary line that the next fixed tick turns into an entry.
+#include "diary/calculator.h"
+#include "diary/catalogue.h"
+#include "platform/engine/game_object.h"
+#include "platform/log/log.h"
+#include "platform/numbers/locale_numbers.h"
+
+namespace {
+
+constexpr const char* kClosingWords = "gr of proteins";
+
+}  // namespace
+
+#define FOOD(code, label, unit, factor, stem, inputField, textField, amountField, proteinField, \
+             panel, converter, parent)                                                          \
+  void calculator::converter() {                                                                \
+    ConvertFood(*Catalogue::Find(code));                                                        \
+  }
+#include "diary/catalogue_foods.inc"
+#undef FOOD
+
+void calculator::ConvertFood(const FoodEntry& food) {
+  std::string& text = this->*food.text;
+  text = (this->*food.input)->Text();
+  float& amount = *food.amount;
+  const LocaleNumbers& numbers = Numbers();
+  if (!numbers.TryParse(text, amount)) {
+    amount = 0;
+    Log::Info("den douleuei");
+    return;
+  }
+  float& protein = *food.protein;
+  protein = amount * food.factor;
+  const std::string label = food.label ? std::string(food.label) : String1 + "=";
+  listitems = numbers.Format(amount) + label + numbers.Format(protein) + kClosingWords;
+  phraseList.push_back(listitems);
+  t = food.code;
+  if (food.code == 1) {
+    Log::Info("DIAFHMISEIS");
+  }
+  (this->*food.panel)->SetActive(false);
+  canvasCalc->SetActive(true);
+  show = true;
+}
+
+void calculator::CanvasAddYourFoodGr() {
+  YourFoodText = YourFoodinputField->Text();
+  // A protein that is not a number throws here: the engine logs it and the panel stays.
+  yourProteins = Numbers().ParseStrict(YourProteinsinputField->Text());
+  listitems = YourFoodText + "=" + Numbers().Format(yourProteins) + kClosingWords;
+  phraseList.push_back(listitems);
+  t = 0;
+  canvasAddYourFood->SetActive(false);
+  canvasCalc->SetActive(true);
+  show = true;
+}
