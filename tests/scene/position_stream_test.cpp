@@ -7,7 +7,11 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -163,6 +167,26 @@ TEST(PositionStreamTest, DamagedStreamsAreRejectedWithTheReason) {
     EXPECT_THAT(*error, HasSubstr(damage.message)) << damage.name;
     EXPECT_EQ(read, (Vector3{7, 8, 9})) << damage.name;
   }
+}
+
+// The fuzzing seeds say what they are by name: "valid_" ones decode, the others do not.
+TEST(PositionStreamTest, TheFuzzSeedsAreWhatTheirNamesSay) {
+  const char* source = std::getenv("PD_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  const std::filesystem::path folder = std::filesystem::path(source) / "fuzz/corpus/position_file";
+  int valid = 0;
+  int broken = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Vector3 read;
+    const bool accepted = !PositionStream::Decode(bytes, read);
+    const bool namedValid = entry.path().filename().string().starts_with("valid_");
+    EXPECT_EQ(accepted, namedValid) << entry.path();
+    (namedValid ? valid : broken) += 1;
+  }
+  EXPECT_GT(valid, 0);
+  EXPECT_GT(broken, 0);
 }
 
 }  // namespace
