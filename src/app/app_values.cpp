@@ -1,3 +1,7 @@
 #include "app/app_values.h"
 
-void RegisterAppValues(ClassValues& /*values*/, Engine& /*engine*/) {}
+#include "diary/calculator.h"
+
+void RegisterAppValues(ClassValues& values, Engine& engine) {
+  calculator::RegisterValues(values, engine);
+}
