@@ -297,6 +297,8 @@ void Engine::RunFrame(double deltaTime) {
   if (hasPendingScene_) {
     hasPendingScene_ = false;
     BuildScene(pendingScene_);
+    // The new scene is active before the next input, as the objects made within a frame are.
+    RunStartPasses();
   }
   Commit();
   if (draw_) {
