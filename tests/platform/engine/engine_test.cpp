@@ -189,7 +189,9 @@ TEST_F(EngineTest, SceneLoadReplacesAllButMarkedObjectsAtTheEndOfTheFrame) {
   EXPECT_EQ(engine.Find("first"), nullptr);
   EXPECT_NE(engine.Find("second"), nullptr);
   EXPECT_NE(engine.Find("keeperChild"), nullptr);
-  EXPECT_EQ(lines, (std::vector<std::string>{"one:tick", "one:frame", "one:destroy", "two:awake"}));
+  // The new scene has started before the next frame's input can reach it.
+  EXPECT_EQ(lines, (std::vector<std::string>{"one:tick", "one:frame", "one:destroy", "two:awake",
+                                             "two:start"}));
   engine.LoadScene("nowhere");
   engine.RunFrame(0.02);
   EXPECT_EQ(engine.ActiveSceneName(), "two");
