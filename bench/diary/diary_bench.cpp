@@ -1,0 +1,130 @@
+// The diary's cost as the day's list grows: start-up to the end of the first frame (opening
+// the store, building the diary scene, restoring every stored line), and adding one line
+// (converter, fixed tick, store commit), each with 0, 1,000 and 10,000 stored lines, on the
+// real SQLite store. Compare the sizes with each other as ratios.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/diary_scene.h"
+#include "diary/calculator.h"
+#include "platform/ads/scripted_ads.h"
+#include "platform/engine/engine.h"
+#include "platform/l10n/memory_string_tables.h"
+#include "platform/log/log.h"
+#include "platform/numbers/locale_numbers.h"
+#include "platform/prefs/sqlite_preference_store.h"
+#include "platform/ui/input_field.h"
+
+namespace {
+
+class BenchFolder {
+ public:
+  BenchFolder() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/pd-diary-bench-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (::mkdtemp(name.data()) != nullptr) {
+      path_ = name.data();
+    }
+  }
+  ~BenchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  std::filesystem::path File() const { return path_ / "prefs.sqlite3"; }
+  bool Ok() const { return !path_.empty(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A store holding `lines` diary lines, as a long day leaves it.
+bool FillStore(const std::filesystem::path& file, int lines) {
+  auto store = SqlitePreferenceStore::Open(file);
+  if (!store) {
+    return false;
+  }
+  for (int i = 0; i < lines; ++i) {
+    store->SetString("ListItems" + std::to_string(i), "150gr of Pork=40.5gr of proteins");
+  }
+  store->SetInt("Count", lines);
+  store->SetFloat("NumberOfProteins", 40.5f * static_cast<float>(lines));
+  return store->Commit();
+}
+
+// One running diary: the store, the headless services and the engine with the diary scene.
+struct Diary {
+  explicit Diary(const std::filesystem::path& file) : prefs(SqlitePreferenceStore::Open(file)) {
+    strings.Put("root", "UI", "String2", " DAILY PROTEINS:");
+    Services& services = engine.GetServices();
+    services.prefs = prefs.get();
+    services.strings = &strings;
+    services.numbers = &numbers;
+    services.ads = &ads;
+    engine.Scenes().Add("Diary", [this](Engine& e) { layout = BuildDiaryScene(e, {"u", "k"}); });
+    engine.LoadSceneNow("Diary");
+    engine.RunFrame(Engine::kFixedStep);
+  }
+
+  std::unique_ptr<SqlitePreferenceStore> prefs;
+  MemoryStringTables strings;
+  LocaleNumbers numbers{"en"};
+  ScriptedAds ads;
+  DiaryLayout layout;
+  Engine engine;  // last, so it goes first
+};
+
+void Quiet() {
+  Log::SetSink([](LogLevel, std::string_view) {});
+}
+
+void BM_StartUp(benchmark::State& state) {
+  Quiet();
+  BenchFolder folder;
+  if (!folder.Ok() || !FillStore(folder.File(), static_cast<int>(state.range(0)))) {
+    state.SkipWithError("cannot prepare the store");
+    return;
+  }
+  for (auto _ : state) {
+    Diary diary(folder.File());
+    benchmark::DoNotOptimize(diary.layout.listItemFolder->ChildCount());
+  }
+}
+BENCHMARK(BM_StartUp)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_AddLine(benchmark::State& state) {
+  Quiet();
+  BenchFolder folder;
+  if (!folder.Ok() || !FillStore(folder.File(), static_cast<int>(state.range(0)))) {
+    state.SkipWithError("cannot prepare the store");
+    return;
+  }
+  Diary diary(folder.File());
+  calculator& c = *diary.layout.controller;
+  InputField* field = diary.engine.Find("porkinputField")->GetComponent<InputField>();
+  field->SetText("150");
+  for (auto _ : state) {
+    c.canvasPork->SetActive(true);
+    c.CanvasPorkgr();
+    diary.engine.RunFrame(Engine::kFixedStep);
+    c.back();
+  }
+}
+// A fixed number of lines per size, so the list grows by the same amount at every size.
+BENCHMARK(BM_AddLine)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
