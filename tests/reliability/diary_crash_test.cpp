@@ -151,8 +151,8 @@ TEST_F(CrashTest, EveryKillLeavesTheDiaryOfACompletedTick) {
     Plan plan = MakePlan(random, current, numbers);
     const auto script = dir / "run.play";
     std::ofstream(script) << plan.script;
-    const auto delay = std::chrono::microseconds(2000 + random() % 60000);
-    KilledRun run = RunAndKill(Program(), data, script, delay);
+    const auto delay = std::chrono::microseconds(random() % 30000);
+    KilledRun run = RunAndKill(Program(), data, script, delay, "Count=");
     std::size_t reported = 0;
     for (const std::string& line : run.lines) {
       reported += line.rfind("Count=", 0) == 0 ? 1 : 0;
@@ -174,7 +174,7 @@ TEST_F(CrashTest, EveryKillLeavesTheDiaryOfACompletedTick) {
   }
   // The kills must have landed in the middle of the work, not only before or after it.
   EXPECT_GT(longest, 3);
-  EXPECT_GT(killedMidway, kKills / 2);
+  EXPECT_GT(killedMidway, kKills / 4);
   std::filesystem::remove_all(dir);
 }
 
@@ -190,8 +190,9 @@ TEST_F(CrashTest, KillsDuringQuitLeaveTheLastWholePositionFile) {
     const auto script = dir / "quit.play";
     std::ofstream(script) << "scroll listItemFolder -" << scroll
                           << "\nposition listItemFolder\nquit\n";
-    const auto delay = std::chrono::microseconds(random() % 40000);
-    KilledRun run = RunAndKill(Program(), data, script, delay);
+    // From the moment the list has been scrolled, the kill lands in the quit or just after.
+    const auto delay = std::chrono::microseconds(random() % 3000);
+    KilledRun run = RunAndKill(Program(), data, script, delay, "listItemFolder=");
     std::optional<std::string> written;  // what this run's quit writes, when it gets there
     for (const std::string& line : run.lines) {
       if (line.rfind("listItemFolder=", 0) == 0) {

@@ -9,7 +9,8 @@
 #include <cstdlib>
 
 KilledRun RunAndKill(const std::filesystem::path& program, const std::filesystem::path& dataDir,
-                     const std::filesystem::path& script, std::chrono::microseconds delay) {
+                     const std::filesystem::path& script, std::chrono::microseconds delay,
+                     const std::string& startMark) {
   KilledRun run;
   int out[2];
   if (pipe(out) != 0) {
@@ -29,16 +30,21 @@ KilledRun RunAndKill(const std::filesystem::path& program, const std::filesystem
   }
   close(out[1]);
   std::string text;
-  const auto deadline = std::chrono::steady_clock::now() + delay;
+  auto marked = [&] {
+    return startMark.empty() || text.rfind(startMark, 0) == 0 ||
+           text.find("\n" + startMark) != std::string::npos;
+  };
+  auto deadline = std::chrono::steady_clock::now() + delay;
+  bool started = marked();
   bool open = true;
   while (open) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
-    if (left.count() < 0) {
+    if (started && left.count() < 0) {
       break;
     }
     pollfd fd{out[0], POLLIN, 0};
-    if (poll(&fd, 1, static_cast<int>(left.count()) + 1) > 0) {
+    if (poll(&fd, 1, started ? static_cast<int>(left.count()) + 1 : 1000) > 0) {
       char buffer[4096];
       const ssize_t n = read(out[0], buffer, sizeof buffer);
       if (n <= 0) {
@@ -46,6 +52,10 @@ KilledRun RunAndKill(const std::filesystem::path& program, const std::filesystem
       } else {
         text.append(buffer, static_cast<std::size_t>(n));
       }
+    }
+    if (!started && marked()) {
+      started = true;
+      deadline = std::chrono::steady_clock::now() + delay;
     }
   }
   kill(pid, SIGKILL);

@@ -76,6 +76,11 @@ TEST(SqlitePreferenceStoreCrashTest, EveryKillLeavesOneWholeFrame) {
       RunWriter(file, fds[1]);
     }
     ::close(fds[1]);
+    // Each writer commits at least once before the random delay starts, so the run makes
+    // progress however slow the machine is; the kill still lands at a random moment after.
+    int first = 0;
+    ASSERT_EQ(::read(fds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first));
+    lastReported = first;
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
     ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;
