@@ -1,0 +1,30 @@
+#include "target/game_ui.h"
+
+#include <cmath>
+
+#include "platform/engine/class_values.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/numbers/locale_numbers.h"
+#include "target/protein_intake.h"
+#include "target/target_numbers.h"
+
+void GameUI::Update(float /*deltaTime*/) {
+  progress = *total;
+  const float target = ProteinIntake::proteins;
+  CircleImage->SetFillAmount(target);
+  const LocaleNumbers& numbers = TargetNumbers(GetEngine());
+  textprogress->SetText(numbers.Format(std::floor(progress)) + " OF " + numbers.Format(target) +
+                        "GRAMS");
+  FxHolder->SetRotation(-progress);
+}
+
+const std::map<std::string, void (GameUI::*)()>& GameUI::Operations() {
+  // The ring only follows the values; it offers no button operations.
+  static const std::map<std::string, void (GameUI::*)()> operations;
+  return operations;
+}
+
+void GameUI::RegisterValues(ClassValues& values, Engine& engine) {
+  values.AddLive<GameUI>("GameUI.progress", engine, [](GameUI& g) { return g.progress; });
+}

@@ -1,0 +1,47 @@
+// An engine with English numbers for the target's components, with their class-wide values
+// back at launch state around every test and the log captured.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/ads/log_capture.h"
+#include "platform/engine/engine.h"
+#include "platform/numbers/locale_numbers.h"
+#include "target/protein_intake.h"
+
+class TargetFixture : public ::testing::Test {
+ protected:
+  TargetFixture() {
+    ResetClassValues();
+    engine.GetServices().numbers = &numbers;
+  }
+  ~TargetFixture() override { ResetClassValues(); }
+
+  static void ResetClassValues() {
+    ProteinIntake::proteins = 0;
+    ProteinIntake::weightkg = 0;
+    ProteinIntake::agey = 0;
+    ProteinIntake::agefemale = 0;
+    ProteinIntake::activityp = 0;
+    ProteinIntake::goalp = 0;
+  }
+
+  void Frames(int count, double seconds) {
+    for (int i = 0; i < count; ++i) {
+      engine.RunFrame(seconds);
+    }
+  }
+
+  bool Logged(const std::string& line) const {
+    const auto lines = log.Lines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+
+  LogCapture log;
+  LocaleNumbers numbers{"en"};
+  Engine engine;
+};
