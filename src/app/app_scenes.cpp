@@ -2,11 +2,14 @@
 
 #include "app/diary_scene.h"
 #include "app/scene_layouts.h"
+#include "app/target_layout.h"
+#include "diary/calculator.h"
 #include "platform/engine/engine.h"
 
 void RegisterAppScenes(SceneRegistry& scenes, const AppSettings& settings) {
   scenes.Add(kStartScene, [settings](Engine& engine) {
     DiaryLayout diary = BuildDiaryScene(engine, settings);
+    BuildTargetLayout(engine, diary.firstCanvas, &calculator::Ck1);
     AddConverterButtons(engine, diary.firstCanvas);
     BuildFeaturedFoods(engine, diary.canvasFoodCategories);
     AttachPositionFile(engine, diary.listItemFolder);
