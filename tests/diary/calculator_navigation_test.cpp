@@ -21,8 +21,9 @@ class CalculatorNavigationTest : public DiaryFixture {
     }
   }
   void Press(const std::string& operation) {
-    auto method = calculator::Operations().at(operation);
-    engine.Invoke(operation, [this, method] { (c->*method)(); });
+    calculator* target = c;
+    const auto method = calculator::Operations().at(operation);
+    engine.Invoke(operation, [target, method] { (target->*method)(); });
   }
 };
 
