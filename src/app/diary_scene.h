@@ -2,7 +2,8 @@
 // with its list and total, the category chooser, the category and sub-category panels, one
 // panel per food and the own-food panel, all top-level and all hidden but the main panel,
 // with the diary controller wired to every one of them. Other parts of the app add their
-// own objects to the panels returned here.
+// own objects to the panels returned here. Call it from a scene builder, so the controller's
+// creation runs once the whole layout is wired.
 #pragma once
 
 #include "app/app_settings.h"
