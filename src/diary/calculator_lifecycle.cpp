@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/l10n/string_tables.h"
+#include "platform/log/log.h"
 #include "platform/numbers/locale_numbers.h"
 #include "platform/prefs/preference_store.h"
 
@@ -18,6 +19,9 @@ constexpr const char* kCountKey = "Count";
 constexpr const char* kLastLineKey = "listitems";
 // The reset writes this caption whatever the language, until the next line is added.
 constexpr const char* kEnglishCaption = " DAILY PROTEINS:";
+// A damaged store may claim billions of lines; making an entry for each would exhaust memory,
+// so a count beyond any real diary restores this many, with an error line.
+constexpr int kMostRestoredLines = 100000;
 
 std::string LineKey(std::size_t index) {
   return "ListItems" + std::to_string(index);
@@ -128,7 +132,14 @@ void calculator::LoadList() {
   phraseList.clear();
   PreferenceStore& prefs = Prefs();
   SavedListCount = prefs.GetInt(kCountKey);
-  for (int i = 0; i < SavedListCount; ++i) {
+  int restored = SavedListCount;
+  if (restored > kMostRestoredLines) {
+    Log::Error("the store's Count of " + std::to_string(SavedListCount) + " is more than " +
+               std::to_string(kMostRestoredLines) + " lines; restoring the first " +
+               std::to_string(kMostRestoredLines));
+    restored = kMostRestoredLines;
+  }
+  for (int i = 0; i < restored; ++i) {
     listitems = prefs.GetString(LineKey(static_cast<std::size_t>(i)));
     phraseList.push_back(listitems);
     nameText->SetText(listitems);
