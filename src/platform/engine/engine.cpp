@@ -71,16 +71,22 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) 
   for (Component* component : cloned) {
     InvokeHook(component, "RemapReferences", [&] { component->RemapReferences(map); });
   }
-  if (--building_ == 0) {
-    while (!pendingAwake_.empty()) {
-      auto batch = std::move(pendingAwake_);
-      pendingAwake_.clear();
-      for (Component* component : batch) {
-        CallAwake(component);
-      }
+  EndBuilding();
+  return copy;
+}
+
+void Engine::EndBuilding() {
+  // Creation calls wait until the whole tree exists and has its settings.
+  if (--building_ > 0) {
+    return;
+  }
+  while (!pendingAwake_.empty()) {
+    auto batch = std::move(pendingAwake_);
+    pendingAwake_.clear();
+    for (Component* component : batch) {
+      CallAwake(component);
     }
   }
-  return copy;
 }
 
 void Engine::OnComponentAttached(Component* component) {
@@ -247,15 +253,7 @@ void Engine::BuildScene(const std::string& name) {
   activeScene_ = name;
   ++building_;
   Invoke("scene " + name, [&] { (*builder)(*this); });
-  if (--building_ == 0) {
-    while (!pendingAwake_.empty()) {
-      auto batch = std::move(pendingAwake_);
-      pendingAwake_.clear();
-      for (Component* component : batch) {
-        CallAwake(component);
-      }
-    }
-  }
+  EndBuilding();
 }
 
 void Engine::RunFrame(double deltaTime) {

@@ -107,6 +107,7 @@ class Engine {
 
  private:
   void RunStartPasses();
+  void EndBuilding();
   void CallAwake(Component* component);
   void FlushDestroyed();
   void DestroyNow(GameObject* object, bool callHooks);
