@@ -6,23 +6,27 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "app/app_runtime.h"
 #include "app/app_scenes.h"
 #include "app/app_values.h"
+#include "bench_folder.h"
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_preference_store.h"
 
 namespace {
 
+// A data directory whose store holds `lines` diary lines, made once per size and removed
+// when the program ends.
 std::filesystem::path DataDirectoryWith(int lines) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("pd-app-bench-" + std::to_string(getpid()) + "-" + std::to_string(lines));
-  if (!std::filesystem::exists(dir / "prefs.sqlite3")) {
-    std::filesystem::create_directories(dir);
-    auto store = SqlitePreferenceStore::Open(dir / "prefs.sqlite3");
+  static std::map<int, std::unique_ptr<BenchFolder>> folders;
+  auto& folder = folders[lines];
+  if (!folder) {
+    folder = std::make_unique<BenchFolder>();
+    auto store = SqlitePreferenceStore::Open(folder->File());
     for (int i = 0; i < lines; ++i) {
       store->SetString("ListItems" + std::to_string(i), "150gr of Pork=40.5gr of proteins");
     }
@@ -30,7 +34,7 @@ std::filesystem::path DataDirectoryWith(int lines) {
     store->SetFloat("NumberOfProteins", 40.5f * static_cast<float>(lines));
     store->Commit();
   }
-  return dir;
+  return folder->Path();
 }
 
 std::unique_ptr<AppRuntime> StartApp(const std::filesystem::path& dir) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/diary_scene.h"
+#include "bench_folder.h"
 #include "diary/calculator.h"
 #include "platform/ads/scripted_ads.h"
 #include "platform/engine/engine.h"
@@ -21,29 +22,6 @@
 #include "platform/ui/input_field.h"
 
 namespace {
-
-class BenchFolder {
- public:
-  BenchFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/pd-diary-bench-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (::mkdtemp(name.data()) != nullptr) {
-      path_ = name.data();
-    }
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::filesystem::path File() const { return path_ / "prefs.sqlite3"; }
-  bool Ok() const { return !path_.empty(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A store holding `lines` diary lines, as a long day leaves it.
 bool FillStore(const std::filesystem::path& file, int lines) {

@@ -8,35 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "bench_folder.h"
 #include "platform/prefs/sqlite_preference_store.h"
 
 namespace {
 
 constexpr int kManyKeys = 10000;
-
-// A fresh folder for one benchmark, removed afterwards.
-class BenchFolder {
- public:
-  BenchFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/pd-bench-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (::mkdtemp(name.data()) != nullptr) {
-      path_ = name.data();
-    }
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::filesystem::path File() const { return path_ / "prefs.sqlite3"; }
-  bool Ok() const { return !path_.empty(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 std::string ItemKey(int index) {
   return "ListItems" + std::to_string(index);

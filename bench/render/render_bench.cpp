@@ -1,0 +1,100 @@
+// One offscreen frame of a diary of 10,000 lines against an empty frame: drawing must cost
+// what is on screen, not what is in the list. Compare the ratios, not the absolute times.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/label.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/scroll_view.h"
+
+namespace {
+
+constexpr int kLines = 10000;
+
+GameObject* Make(Engine& engine, GameObject* parent, const std::string& name, float x, float y,
+                 float width, float height) {
+  GameObject* object = engine.CreateObject(name, parent);
+  object->SetLocalPosition({x, y, 0});
+  object->SetSize(width, height);
+  return object;
+}
+
+// The diary panel: a title, the total, and the list of lines, each a card with its text.
+ScrollView* BuildDiary(Engine& engine) {
+  GameObject* panel = Make(engine, nullptr, "canvasCalc", 0, 0, 360, 640);
+  panel->AddComponent<Panel>();
+  auto* total = Make(engine, panel, "Chickenproteins", 16, 64, 328, 40)->AddComponent<Label>();
+  total->SetText(" DAILY PROTEINS:405000");
+  total->fontSize = 20;
+  total->bold = true;
+  GameObject* viewport = Make(engine, panel, "viewport", 16, 112, 328, 448);
+  GameObject* list = Make(engine, viewport, "listItemFolder", 0, 0, 328, 0);
+  auto* view = list->AddComponent<ScrollView>();
+  for (int i = 0; i < kLines; ++i) {
+    GameObject* line = Make(engine, list, "listItem", 0, 0, 0, 0);
+    line->AddComponent<Panel>()->background = {0xFF, 0xFF, 0xFF, 0xFF};
+    line->AddComponent<Label>()->SetText("150gr of Pork=40.5gr of proteins #" + std::to_string(i));
+  }
+  view->LayoutChildren();
+  return view;
+}
+
+class Offscreen {
+ public:
+  Offscreen()
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888)),
+        sdl_(SDL_CreateSoftwareRenderer(surface_.get())),
+        renderer_(sdl_.get(), FontLibrary::Shared()) {}
+  void Draw(const Engine& engine) {
+    renderer_.Draw(engine, nullptr, nullptr, 0);
+    SDL_RenderFlush(sdl_.get());
+  }
+
+ private:
+  SurfacePtr surface_;
+  RendererPtr sdl_;
+  Renderer renderer_;
+};
+
+void BM_EmptyFrame(benchmark::State& state) {
+  Engine engine;
+  Offscreen offscreen;
+  for (auto _ : state) {
+    offscreen.Draw(engine);
+  }
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_DiaryFrame(benchmark::State& state) {
+  Engine engine;
+  ScrollView* view = BuildDiary(engine);
+  view->ScrollBy(-static_cast<float>(state.range(0)) * view->Pitch());
+  Offscreen offscreen;
+  for (auto _ : state) {
+    offscreen.Draw(engine);
+  }
+}
+// At the top of the list and in its middle.
+BENCHMARK(BM_DiaryFrame)->Arg(0)->Arg(kLines / 2)->Unit(benchmark::kMicrosecond);
+
+// Scrolling a few pixels every frame, so new lines keep arriving in the text cache.
+void BM_DiaryScrollingFrame(benchmark::State& state) {
+  Engine engine;
+  ScrollView* view = BuildDiary(engine);
+  Offscreen offscreen;
+  for (auto _ : state) {
+    view->ScrollBy(-7);
+    if (view->GetGameObject().LocalPosition().y < -view->ContentHeight() + 448) {
+      view->GetGameObject().SetLocalPosition({0, 0, 0});
+    }
+    offscreen.Draw(engine);
+  }
+}
+BENCHMARK(BM_DiaryScrollingFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
