@@ -59,29 +59,37 @@ class Offscreen {
   Renderer renderer_;
 };
 
-void BM_EmptyFrame(benchmark::State& state) {
+void BM_DrawEmpty(benchmark::State& state) {
   Engine engine;
   Offscreen offscreen;
   for (auto _ : state) {
     offscreen.Draw(engine);
   }
 }
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawEmpty)->Unit(benchmark::kMicrosecond);
 
-void BM_DiaryFrame(benchmark::State& state) {
+void DrawDiaryAt(benchmark::State& state, int firstLine) {
   Engine engine;
   ScrollView* view = BuildDiary(engine);
-  view->ScrollBy(-static_cast<float>(state.range(0)) * view->Pitch());
+  view->ScrollBy(-static_cast<float>(firstLine) * view->Pitch());
   Offscreen offscreen;
   for (auto _ : state) {
     offscreen.Draw(engine);
   }
 }
-// At the top of the list and in its middle.
-BENCHMARK(BM_DiaryFrame)->Arg(0)->Arg(kLines / 2)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawDiary10000(benchmark::State& state) {
+  DrawDiaryAt(state, 0);
+}
+BENCHMARK(BM_DrawDiary10000)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawDiary10000Middle(benchmark::State& state) {
+  DrawDiaryAt(state, kLines / 2);
+}
+BENCHMARK(BM_DrawDiary10000Middle)->Unit(benchmark::kMicrosecond);
 
 // Scrolling a few pixels every frame, so new lines keep arriving in the text cache.
-void BM_DiaryScrollingFrame(benchmark::State& state) {
+void BM_DrawDiary10000Scrolling(benchmark::State& state) {
   Engine engine;
   ScrollView* view = BuildDiary(engine);
   Offscreen offscreen;
@@ -93,7 +101,7 @@ void BM_DiaryScrollingFrame(benchmark::State& state) {
     offscreen.Draw(engine);
   }
 }
-BENCHMARK(BM_DiaryScrollingFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawDiary10000Scrolling)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

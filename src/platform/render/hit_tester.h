@@ -1,0 +1,32 @@
+// HitTester answers where input goes, over the same walk the drawing uses, so that only what
+// is shown (and inside its scroll viewport) takes input. The topmost object under a point
+// among buttons, input fields and opaque panels wins: a panel drawn over another one hides
+// that one's buttons from the pointer too.
+#pragma once
+
+#include <vector>
+
+class Engine;
+class GameObject;
+class Button;
+class InputField;
+class ScrollView;
+
+struct Hit {
+  GameObject* object = nullptr;  // null when nothing takes the point
+  Button* button = nullptr;
+  InputField* field = nullptr;
+};
+
+class HitTester {
+ public:
+  static Hit At(const Engine& engine, float x, float y);
+  // The innermost shown scroll container whose viewport holds the point.
+  static ScrollView* ScrollAt(const Engine& engine, float x, float y);
+  // The first shown scroll container, for keys when the pointer is elsewhere.
+  static ScrollView* FirstScroll(const Engine& engine);
+  // Shown interactable buttons and shown input fields, in layout order.
+  static std::vector<GameObject*> Focusables(const Engine& engine);
+  // The topmost shown, interactable button named (or bound to) "Back" or "back".
+  static Button* BackButton(const Engine& engine);
+};

@@ -1,0 +1,82 @@
+#include "platform/render/renderer.h"
+
+#include <string>
+
+#include "platform/ads/ads_service.h"
+#include "platform/engine/engine.h"
+#include "platform/render/ad_overlay.h"
+#include "platform/render/palette.h"
+#include "platform/render/visible_objects.h"
+
+void Renderer::Draw(const Engine& engine, const AdsService* ads, const InputState* input,
+                    double seconds) {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  transform_ = CanvasTransform(width, height);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, palette::kLetterbox.r, palette::kLetterbox.g,
+                         palette::kLetterbox.b, 255);
+  SDL_RenderClear(renderer_);
+
+  painter_.BeginFrame(transform_, seconds);
+  painter_.FillRect({0, 0, CanvasTransform::kWidth, CanvasTransform::kHeight}, palette::kCanvas);
+  VisibleObjects::Walk(engine, [&](const VisibleObject& visible) {
+    if (painter_.SetClip(visible.clip)) {
+      painter_.Draw(visible, input);
+    }
+  });
+  if (ads && ads->CoversScreen()) {
+    DrawAd(*ads, input);
+  }
+  painter_.EndFrame();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::DrawAd(const AdsService& ads, const InputState* input) {
+  painter_.SetClip({0, 0, CanvasTransform::kWidth, CanvasTransform::kHeight});
+  painter_.FillRect({0, 0, CanvasTransform::kWidth, CanvasTransform::kHeight}, palette::kScrim);
+  const CanvasRect& card = AdOverlay::kCard;
+  painter_.FillRoundedRect(card, 20, palette::kSurface);
+
+  static const std::string kTag = "Ad";
+  const CanvasRect tag{card.x + 20, card.y + 20, 44, 26};
+  painter_.FillRoundedRect(tag, 13, palette::kPrimarySoft);
+  painter_.DrawText({{&ads, 1},
+                     0,
+                     &kTag,
+                     palette::kCaption,
+                     true,
+                     palette::kPrimary,
+                     TextAlign::Center,
+                     false,
+                     0},
+                    tag);
+
+  const std::string text = ads.ShownAdText().value_or("");
+  painter_.DrawText(
+      {{&ads, 0}, 0, &text, palette::kTitle, true, palette::kText, TextAlign::Center, true, 24},
+      {card.x, card.y + 60, card.width, AdOverlay::kCloseButton.y - card.y - 84});
+
+  const bool pressed = input && input->adClosePressed;
+  static const std::string kClose = "Close";
+  painter_.DrawButtonBody(AdOverlay::kCloseButton, ButtonStyle::Primary, true, pressed, false);
+  painter_.DrawText({{&ads, 2},
+                     0,
+                     &kClose,
+                     palette::kBody,
+                     true,
+                     palette::kOnPrimary,
+                     TextAlign::Center,
+                     false,
+                     12},
+                    AdOverlay::kCloseButton);
+
+  static const std::string kCross = "\xC3\x97";
+  const CanvasRect& corner = AdOverlay::kCloseCorner;
+  painter_.FillCircle(corner.x + corner.width / 2, corner.y + corner.height / 2, 20,
+                      pressed ? palette::kOutline : palette::kSurface);
+  painter_.DrawText(
+      {{&ads, 3}, 0, &kCross, palette::kTitle, false, palette::kText, TextAlign::Center, false, 0},
+      corner);
+}

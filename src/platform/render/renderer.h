@@ -1,0 +1,33 @@
+// Renderer: draws one frame of the app: the shown objects in layout order on the 360 x 640
+// reference canvas, scaled to the output and letterboxed, then the full-screen house ad over
+// everything while it covers the screen. It draws at the output's own pixel size (sharp on
+// high-density displays) and only what is visible: a long list costs what is on screen.
+#pragma once
+
+#include "platform/render/canvas_transform.h"
+#include "platform/render/font_library.h"
+#include "platform/render/input_state.h"
+#include "platform/render/widget_painter.h"
+
+class Engine;
+class AdsService;
+
+class Renderer {
+ public:
+  Renderer(SDL_Renderer* renderer, FontLibrary& fonts)
+      : renderer_(renderer), painter_(renderer, fonts) {}
+
+  // Draws into the renderer's target; `ads` and `input` may be null. `seconds` drives the
+  // caret's blink. The caller presents.
+  void Draw(const Engine& engine, const AdsService* ads, const InputState* input, double seconds);
+
+  const CanvasTransform& Transform() const { return transform_; }
+  const TextCache& Texts() const { return painter_.Texts(); }
+
+ private:
+  void DrawAd(const AdsService& ads, const InputState* input);
+
+  SDL_Renderer* renderer_;
+  WidgetPainter painter_;
+  CanvasTransform transform_;
+};

@@ -1,0 +1,14 @@
+// Screenshots: the current frame drawn with the software renderer into an offscreen surface
+// and written as a PNG. No display and no video subsystem are needed, so play scripts and
+// tests take them anywhere.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+class Engine;
+class AdsService;
+
+// Draws the frame at `scale` times the 360 x 640 canvas; false with `error` set on failure.
+bool SaveScreenshot(Engine& engine, AdsService* ads, const std::filesystem::path& png,
+                    std::string* error, int scale = 1);

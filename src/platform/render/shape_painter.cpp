@@ -1,0 +1,189 @@
+#include "platform/render/shape_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "platform/render/turn.h"
+
+namespace {
+
+// The fraction of a pixel at distance `d` from a circle's centre that lies inside radius `r`.
+float Coverage(float d, float r) {
+  return std::clamp(r - d + 0.5f, 0.0f, 1.0f);
+}
+
+// A white texture whose alpha is `alpha(x, y)` at each pixel centre.
+template <class Alpha>
+TexturePtr MakeCoverageTexture(SDL_Renderer* renderer, int size, Alpha alpha) {
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!surface) {
+    return nullptr;
+  }
+  for (int y = 0; y < size; ++y) {
+    auto* row =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < size; ++x) {
+      const float a = alpha(x + 0.5f, y + 0.5f);
+      row[x] = (static_cast<Uint32>(std::lround(a * 255)) << 24) | 0x00FFFFFFu;
+    }
+  }
+  TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
+  if (texture) {
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  }
+  return texture;
+}
+
+void Tint(SDL_Texture* texture, Color color) {
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+}
+
+}  // namespace
+
+void ShapePainter::FillRect(const CanvasRect& rect, Color color) {
+  if (rect.Empty()) {
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  const SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+void ShapePainter::FillRotatedRect(const CanvasRect& rect, SDL_FPoint pivot, float degrees,
+                                   Color color) {
+  auto turn = [&](float x, float y) { return Turn(pivot, {x, y}, degrees); };
+  const SDL_Color tint{color.r, color.g, color.b, color.a};
+  const SDL_FPoint corners[4] = {turn(rect.x, rect.y), turn(rect.Right(), rect.y),
+                                 turn(rect.Right(), rect.Bottom()), turn(rect.x, rect.Bottom())};
+  SDL_Vertex vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    vertices[i] = {corners[i], tint, {0, 0}};
+  }
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, nullptr, vertices, 4, indices, 6);
+}
+
+SDL_Texture* ShapePainter::CornerTexture(int radius) {
+  auto& slot = corners_[radius];
+  if (!slot) {
+    const float r = static_cast<float>(radius);
+    slot = MakeCoverageTexture(renderer_, 2 * radius, [r](float x, float y) {
+      return Coverage(std::hypot(x - r, y - r), r);
+    });
+  }
+  return slot.get();
+}
+
+void ShapePainter::DrawCorner(SDL_Texture* corner, int radius, int quadrant, float x, float y) {
+  const SDL_Rect source{(quadrant == 1 || quadrant == 2) ? radius : 0, quadrant >= 2 ? radius : 0,
+                        radius, radius};
+  const SDL_FRect target{x, y, static_cast<float>(radius), static_cast<float>(radius)};
+  SDL_RenderCopyF(renderer_, corner, &source, &target);
+}
+
+void ShapePainter::FillRoundedRect(const CanvasRect& rect, float radius, Color color) {
+  if (rect.Empty()) {
+    return;
+  }
+  const int r =
+      static_cast<int>(std::floor(std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2)));
+  SDL_Texture* corner = r >= 1 ? CornerTexture(r) : nullptr;
+  if (!corner) {
+    FillRect(rect, color);
+    return;
+  }
+  const float fr = static_cast<float>(r);
+  // A middle column of full height and two side strips between the corners; no overlaps, so
+  // translucent colours blend once.
+  FillRect({rect.x + fr, rect.y, rect.width - 2 * fr, rect.height}, color);
+  FillRect({rect.x, rect.y + fr, fr, rect.height - 2 * fr}, color);
+  FillRect({rect.Right() - fr, rect.y + fr, fr, rect.height - 2 * fr}, color);
+  Tint(corner, color);
+  DrawCorner(corner, r, 0, rect.x, rect.y);
+  DrawCorner(corner, r, 1, rect.Right() - fr, rect.y);
+  DrawCorner(corner, r, 2, rect.Right() - fr, rect.Bottom() - fr);
+  DrawCorner(corner, r, 3, rect.x, rect.Bottom() - fr);
+}
+
+void ShapePainter::StrokeRoundedRect(const CanvasRect& rect, float radius, float thickness,
+                                     Color color, Color inside) {
+  FillRoundedRect(rect, radius, color);
+  FillRoundedRect(rect.Inset(thickness), std::max(0.0f, radius - thickness), inside);
+}
+
+SDL_Texture* ShapePainter::RingTexture(int outer, int thickness) {
+  auto& slot = rings_[{outer, thickness}];
+  if (!slot) {
+    const float center = static_cast<float>(outer + kMargin);
+    const float r = static_cast<float>(outer);
+    const float inner = static_cast<float>(outer - thickness);
+    const bool disc = thickness >= outer;
+    slot = MakeCoverageTexture(renderer_, 2 * (outer + kMargin), [=](float x, float y) {
+      const float d = std::hypot(x - center, y - center);
+      return disc ? Coverage(d, r) : Coverage(d, r) * (1 - Coverage(d, inner));
+    });
+  }
+  return slot.get();
+}
+
+void ShapePainter::FillRing(SDL_FPoint center, float outer, float thickness, float fill,
+                            float startDegrees, Color color) {
+  fill = std::clamp(fill, 0.0f, 1.0f);
+  const int r = static_cast<int>(std::lround(outer));
+  if (fill <= 0 || r < 1) {
+    return;
+  }
+  const int t = std::clamp(static_cast<int>(std::lround(thickness)), 1, r);
+  SDL_Texture* texture = fill < 1 ? SectorTexture(r, t, fill, startDegrees) : RingTexture(r, t);
+  const float half = static_cast<float>(r + kMargin);
+  if (!texture) {
+    return;
+  }
+  Tint(texture, color);
+  const SDL_FRect target{center.x - half, center.y - half, 2 * half, 2 * half};
+  SDL_RenderCopyF(renderer_, texture, nullptr, &target);
+}
+
+SDL_Texture* ShapePainter::SectorTexture(int outer, int thickness, float fill, float startDegrees) {
+  // Quantised, so an unchanged fill reuses its texture and a moving one builds one a frame.
+  const SectorKey key{outer, thickness, static_cast<int>(std::lround(fill * 4096)),
+                      static_cast<int>(std::lround(std::fmod(startDegrees, 360.0f) * 16))};
+  for (auto& [cached, texture] : sectors_) {
+    if (cached == key) {
+      return texture.get();
+    }
+  }
+  const float center = static_cast<float>(outer + kMargin);
+  const float r = static_cast<float>(outer);
+  const float inner = static_cast<float>(outer - thickness);
+  const bool disc = thickness >= outer;
+  const float twoPi = 2 * std::numbers::pi_v<float>;
+  const float end = fill * twoPi;
+  const float start = startDegrees * std::numbers::pi_v<float> / 180;
+  TexturePtr texture = MakeCoverageTexture(renderer_, 2 * (outer + kMargin), [=](float x, float y) {
+    const float dx = x - center;
+    const float dy = y - center;
+    const float d = std::hypot(dx, dy);
+    const float band = disc ? Coverage(d, r) : Coverage(d, r) * (1 - Coverage(d, inner));
+    if (band <= 0) {
+      return 0.0f;
+    }
+    // Clockwise from the top; the distance to the nearer cut, in pixels along the arc,
+    // positive inside the sector, smooths the two straight edges.
+    float angle = std::atan2(dx, -dy) - start;
+    angle = std::fmod(std::fmod(angle, twoPi) + twoPi, twoPi);
+    const float inside = std::min(angle, end - angle);
+    const float outside = std::min(angle - end, twoPi - angle);
+    const float signedDistance = (angle <= end ? inside : -outside) * std::max(d, 1.0f);
+    return band * std::clamp(signedDistance + 0.5f, 0.0f, 1.0f);
+  });
+  if (sectors_.size() >= kSectorCache) {
+    sectors_.erase(sectors_.begin());
+  }
+  sectors_.emplace_back(key, std::move(texture));
+  return sectors_.back().second.get();
+}

@@ -1,0 +1,56 @@
+// ShapePainter: the filled shapes of the UI in output pixels: rectangles, rotated rectangles,
+// rounded rectangles, circles and rings, with smooth edges. Round shapes come from white
+// coverage textures made once per pixel size and tinted when drawn; a partial fill (clockwise
+// from a start angle) gets a texture of its own with smooth cut edges too, kept while the
+// fill stays the same.
+#pragma once
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/render/canvas_rect.h"
+#include "platform/render/sdl_handles.h"
+#include "platform/ui/color.h"
+
+class ShapePainter {
+ public:
+  explicit ShapePainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+  void FillRect(const CanvasRect& rect, Color color);
+  // A rectangle turned about `pivot` by `degrees` (counter-clockwise on screen).
+  void FillRotatedRect(const CanvasRect& rect, SDL_FPoint pivot, float degrees, Color color);
+  void FillRoundedRect(const CanvasRect& rect, float radius, Color color);
+  // A border of `thickness` inside `rect`, over whatever is below.
+  void StrokeRoundedRect(const CanvasRect& rect, float radius, float thickness, Color color,
+                         Color inside);
+  // The part `fill` (0..1) of a ring of outer radius `outer`, clockwise from `startDegrees`
+  // (0 = the top, clockwise positive). A thickness of at least the radius is a disc.
+  void FillRing(SDL_FPoint center, float outer, float thickness, float fill, float startDegrees,
+                Color color);
+  void FillCircle(SDL_FPoint center, float radius, Color color) {
+    FillRing(center, radius, radius, 1, 0, color);
+  }
+
+ private:
+  static constexpr int kMargin = 2;  // pixels around a ring texture, so the fan stays inside it
+  static constexpr std::size_t kSectorCache = 8;
+
+  struct SectorKey {
+    int outer;
+    int thickness;
+    int fill;
+    int start;
+    friend bool operator==(const SectorKey&, const SectorKey&) = default;
+  };
+
+  SDL_Texture* RingTexture(int outer, int thickness);
+  SDL_Texture* SectorTexture(int outer, int thickness, float fill, float startDegrees);
+  SDL_Texture* CornerTexture(int radius);
+  void DrawCorner(SDL_Texture* corner, int radius, int quadrant, float x, float y);
+
+  SDL_Renderer* renderer_;
+  std::map<std::pair<int, int>, TexturePtr> rings_;
+  std::map<int, TexturePtr> corners_;
+  std::vector<std::pair<SectorKey, TexturePtr>> sectors_;  // oldest first
+};

@@ -1,0 +1,73 @@
+// TextCache: the textures of the texts on screen, one per owner (a label, an input field, a
+// part of the ad overlay). A text is rendered again only when its text, its revision or its
+// style changed; textures not drawn for a while are dropped, so scrolling a long list keeps
+// only what is near the screen.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/font_library.h"
+#include "platform/render/sdl_handles.h"
+#include "platform/render/text_style.h"
+
+// One text slot of an owner (a field has its text and its placeholder).
+struct TextKey {
+  const void* owner = nullptr;
+  int slot = 0;
+  friend bool operator==(const TextKey&, const TextKey&) = default;
+};
+
+struct TextKeyHash {
+  std::size_t operator()(const TextKey& key) const {
+    return std::hash<const void*>()(key.owner) * 31 + static_cast<std::size_t>(key.slot);
+  }
+};
+
+struct TextTexture {
+  SDL_Texture* texture = nullptr;  // null for an empty text or when no font could be opened
+  int width = 0;
+  int height = 0;
+  int lineHeight = 0;
+};
+
+class TextCache {
+ public:
+  static constexpr std::uint64_t kKeepFrames = 120;
+
+  TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
+
+  TextTexture Get(TextKey key, unsigned revision, const std::string& text, const TextStyle& style);
+  // Ends a frame: from time to time, drops the textures not used for kKeepFrames frames.
+  void EndFrame();
+
+  std::size_t Size() const { return entries_.size(); }
+  std::size_t Builds() const { return builds_; }
+
+  // The longest start of `text`, cut at a character boundary, that with an ellipsis fits
+  // `maxWidth` pixels in `font`; the text itself when it fits.
+  static std::string Ellipsize(TTF_Font* font, const std::string& text, int maxWidth);
+
+ private:
+  struct Entry {
+    unsigned revision = 0;
+    std::string text;
+    TextStyle style;
+    TexturePtr texture;
+    int width = 0;
+    int height = 0;
+    int lineHeight = 0;
+    std::uint64_t lastUsed = 0;
+  };
+
+  void Build(Entry& entry);
+
+  SDL_Renderer* renderer_;
+  FontLibrary& fonts_;
+  std::unordered_map<TextKey, Entry, TextKeyHash> entries_;
+  std::uint64_t frame_ = 0;
+  std::size_t builds_ = 0;
+};

@@ -1,0 +1,16 @@
+// TextStyle: how one text is rendered into a texture, in output pixels. A wrap width of zero
+// draws one line, cut with an ellipsis at maxWidth when that is set.
+#pragma once
+
+#include "platform/ui/color.h"
+#include "platform/ui/label.h"
+
+struct TextStyle {
+  int pixelSize = 16;
+  bool bold = false;
+  Color color;
+  TextAlign align = TextAlign::Left;
+  int wrapWidth = 0;
+  int maxWidth = 0;
+  friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};

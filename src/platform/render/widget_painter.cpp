@@ -1,0 +1,267 @@
+#include "platform/render/widget_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/game_object.h"
+#include "platform/render/palette.h"
+#include "platform/render/turn.h"
+#include "platform/ui/panel.h"
+
+namespace {
+
+constexpr float kButtonRadius = 12;
+constexpr float kFieldRadius = 10;
+constexpr float kFieldPadding = 12;
+constexpr float kButtonPadding = 12;
+constexpr Color kTrack = palette::kDisabled;
+
+Color Darken(Color color, float by) {
+  auto channel = [by](std::uint8_t value) {
+    return static_cast<std::uint8_t>(std::lround(value * (1 - by)));
+  };
+  return {channel(color.r), channel(color.g), channel(color.b), color.a};
+}
+
+}  // namespace
+
+void WidgetPainter::BeginFrame(const CanvasTransform& transform, double seconds) {
+  transform_ = transform;
+  seconds_ = seconds;
+  clip_ = {};
+  SetClip({0, 0, CanvasTransform::kWidth, CanvasTransform::kHeight});
+}
+
+bool WidgetPainter::SetClip(const CanvasRect& clip) {
+  if (clip == clip_) {
+    return !clip.Empty();
+  }
+  clip_ = clip;
+  const CanvasRect px = transform_.ToPixels(clip);
+  const SDL_Rect rect{static_cast<int>(px.x), static_cast<int>(px.y),
+                      static_cast<int>(std::max(0.0f, px.width)),
+                      static_cast<int>(std::max(0.0f, px.height))};
+  SDL_RenderSetClipRect(renderer_, &rect);
+  return !clip.Empty();
+}
+
+void WidgetPainter::FillRect(const CanvasRect& rect, Color color) {
+  shapes_.FillRect(transform_.ToPixels(rect), color);
+}
+
+void WidgetPainter::FillRoundedRect(const CanvasRect& rect, float radius, Color color) {
+  shapes_.FillRoundedRect(transform_.ToPixels(rect), Px(radius), color);
+}
+
+void WidgetPainter::FillCircle(float x, float y, float radius, Color color) {
+  shapes_.FillCircle({transform_.ToPixelX(x), transform_.ToPixelY(y)}, Px(radius), color);
+}
+
+void WidgetPainter::Draw(const VisibleObject& visible, const InputState* input) {
+  GameObject& object = *visible.object;
+  if (auto* panel = object.GetComponent<Panel>(); panel && panel->opaque) {
+    FillRect(visible.rect, panel->background);
+  }
+  if (auto* image = object.GetComponent<Image>()) {
+    DrawImage(*image, visible);
+  }
+  auto* button = object.GetComponent<Button>();
+  const bool focused = input && input->focused.Is(&object);
+  if (button) {
+    DrawButtonBody(visible.rect, button->style, button->interactable,
+                   input && input->pressed.Is(&object), focused && input->focusVisible);
+  }
+  if (auto* field = object.GetComponent<InputField>()) {
+    DrawField(*field, visible.rect, focused);
+  }
+  if (auto* label = object.GetComponent<Label>()) {
+    DrawLabel(*label, visible, button);
+  }
+}
+
+void WidgetPainter::DrawButtonBody(const CanvasRect& rect, ButtonStyle style, bool enabled,
+                                   bool pressed, bool focused) {
+  if (focused) {
+    const CanvasRect ring{rect.x - 3, rect.y - 3, rect.width + 6, rect.height + 6};
+    FillRoundedRect(ring, kButtonRadius + 3, palette::kPrimary);
+    FillRoundedRect(rect, kButtonRadius, palette::kSurface);
+  }
+  if (!enabled) {
+    FillRoundedRect(rect, kButtonRadius, palette::kDisabled);
+    return;
+  }
+  const bool raised = !pressed && style != ButtonStyle::Link && style != ButtonStyle::Secondary;
+  if (raised) {
+    FillRoundedRect({rect.x, rect.y + 2, rect.width, rect.height}, kButtonRadius, palette::kShadow);
+  }
+  switch (style) {
+    case ButtonStyle::Primary:
+      FillRoundedRect(rect, kButtonRadius,
+                      pressed ? Darken(palette::kPrimary, 0.25f) : palette::kPrimary);
+      break;
+    case ButtonStyle::Danger:
+      FillRoundedRect(rect, kButtonRadius,
+                      pressed ? Darken(palette::kDanger, 0.25f) : palette::kDanger);
+      break;
+    case ButtonStyle::Secondary: {
+      const CanvasRect px = transform_.ToPixels(rect);
+      shapes_.StrokeRoundedRect(px, Px(kButtonRadius), std::max(1.0f, std::round(Px(1))),
+                                palette::kOutline,
+                                pressed ? palette::kPrimarySoft : palette::kSurface);
+      break;
+    }
+    case ButtonStyle::Tile:
+      FillRoundedRect(rect, kButtonRadius + 2,
+                      pressed ? palette::kPressedSoft : palette::kPrimarySoft);
+      break;
+    case ButtonStyle::Link:
+      if (pressed) {
+        FillRoundedRect(rect, kButtonRadius, palette::kPrimarySoft);
+      }
+      break;
+  }
+}
+
+void WidgetPainter::DrawImage(const Image& image, const VisibleObject& visible) {
+  const CanvasRect& rect = visible.rect;
+  const float fill = image.FillAmount();
+  const SDL_FPoint origin{transform_.ToPixelX(rect.x), transform_.ToPixelY(rect.y)};
+  const SDL_FPoint middle = Turn(
+      origin,
+      {transform_.ToPixelX(rect.x + rect.width / 2), transform_.ToPixelY(rect.y + rect.height / 2)},
+      visible.rotation);
+  const float radius = Px(std::min(rect.width, rect.height) / 2);
+  // Round fills start at the top of the shape as it is turned on screen.
+  const float start = -visible.rotation;
+  switch (image.shape) {
+    case ImageShape::Rectangle: {
+      const CanvasRect part{rect.x, rect.y, rect.width * fill, rect.height};
+      if (visible.rotation != 0) {
+        shapes_.FillRotatedRect(transform_.ToPixels(part), origin, visible.rotation, image.color);
+      } else {
+        FillRect(part, image.color);
+      }
+      break;
+    }
+    case ImageShape::RoundedRectangle: {
+      const CanvasRect saved = clip_;
+      if (SetClip(clip_.Intersect({rect.x, rect.y, rect.width * fill, rect.height}))) {
+        FillRoundedRect(rect, std::min(rect.height / 2, kButtonRadius), image.color);
+      }
+      SetClip(saved);
+      break;
+    }
+    case ImageShape::Circle:
+      shapes_.FillRing(middle, radius, radius, fill, start, image.color);
+      break;
+    case ImageShape::Ring: {
+      const float thickness = Px(image.ringThickness);
+      shapes_.FillRing(middle, radius, thickness, 1, 0, kTrack);
+      shapes_.FillRing(middle, radius, thickness, fill, start, image.color);
+      break;
+    }
+  }
+}
+
+void WidgetPainter::DrawField(const InputField& field, const CanvasRect& rect, bool focused) {
+  const CanvasRect px = transform_.ToPixels(rect);
+  const float border = std::max(1.0f, std::round(Px(focused ? 2 : 1)));
+  shapes_.StrokeRoundedRect(px, Px(kFieldRadius), border,
+                            focused ? palette::kPrimary : palette::kOutline, palette::kSurface);
+  const bool empty = field.Text().empty();
+  const CanvasRect inner{rect.x + kFieldPadding, rect.y, rect.width - 2 * kFieldPadding,
+                         rect.height};
+  const CanvasRect saved = clip_;
+  if (!SetClip(clip_.Intersect(inner))) {
+    SetClip(saved);
+    return;
+  }
+  const TextStyle style{static_cast<int>(std::lround(Px(palette::kBody))),
+                        false,
+                        empty ? palette::kMutedText : palette::kText,
+                        TextAlign::Left,
+                        0,
+                        0};
+  const TextTexture text =
+      texts_.Get({&field, empty ? 1 : 0}, 0, empty ? field.placeholder : field.Text(), style);
+  const CanvasRect innerPx = transform_.ToPixels(inner);
+  // A text longer than the box shows its end, where the caret is.
+  float x = innerPx.x;
+  if (!empty && text.width > innerPx.width) {
+    x = innerPx.Right() - static_cast<float>(text.width) - Px(2);
+  }
+  if (text.texture) {
+    const SDL_FRect target{x, std::round(innerPx.y + (innerPx.height - text.height) / 2),
+                           static_cast<float>(text.width), static_cast<float>(text.height)};
+    SDL_RenderCopyF(renderer_, text.texture, nullptr, &target);
+  }
+  const bool caretOn = std::fmod(seconds_, 1.0) < 0.6;
+  if (focused && caretOn) {
+    const float caretX = empty ? innerPx.x : x + static_cast<float>(text.width) + Px(1);
+    const float height = Px(palette::kBody * 1.3f);
+    shapes_.FillRect({std::round(caretX), std::round(innerPx.y + (innerPx.height - height) / 2),
+                      std::max(1.0f, std::round(Px(2))), std::round(height)},
+                     palette::kPrimary);
+  }
+  SetClip(saved);
+}
+
+void WidgetPainter::DrawLabel(const Label& label, const VisibleObject& visible,
+                              const Button* button) {
+  TextRequest request;
+  request.key = {&label, 0};
+  request.revision = label.Revision();
+  request.text = &label.Text();
+  request.fontSize = label.fontSize;
+  request.bold = label.bold;
+  request.color = button && !button->interactable ? palette::kOnDisabled : label.color;
+  request.align = label.align;
+  request.wrap = label.wrap;
+  request.padding = button ? kButtonPadding : 0;
+  DrawText(request, visible.rect, visible.rotation);
+}
+
+void WidgetPainter::DrawText(const TextRequest& request, const CanvasRect& rect, float rotation) {
+  const CanvasRect inner{rect.x + request.padding, rect.y, rect.width - 2 * request.padding,
+                         rect.height};
+  if (inner.Empty() || request.text->empty()) {
+    return;
+  }
+  const CanvasRect px = transform_.ToPixels(inner);
+  TextStyle style;
+  style.pixelSize = std::max(4, static_cast<int>(std::lround(Px(request.fontSize))));
+  style.bold = request.bold;
+  style.color = request.color;
+  style.align = request.align;
+  (request.wrap ? style.wrapWidth : style.maxWidth) = std::max(1, static_cast<int>(px.width));
+  const TextTexture text = texts_.Get(request.key, request.revision, *request.text, style);
+  if (!text.texture) {
+    return;
+  }
+  float x = px.x;
+  if (request.align == TextAlign::Center) {
+    x = px.x + std::round((px.width - text.width) / 2);
+  } else if (request.align == TextAlign::Right) {
+    x = px.Right() - static_cast<float>(text.width);
+  }
+  // Centred in its box when it fits; a text taller than its box starts at the top and is cut.
+  const float y =
+      text.height <= px.height ? px.y + std::round((px.height - text.height) / 2) : px.y;
+  const SDL_FRect target{x, y, static_cast<float>(text.width), static_cast<float>(text.height)};
+  if (rotation != 0) {
+    const SDL_FPoint pivot{transform_.ToPixelX(rect.x) - x, transform_.ToPixelY(rect.y) - y};
+    SDL_RenderCopyExF(renderer_, text.texture, nullptr, &target, -rotation, &pivot, SDL_FLIP_NONE);
+    return;
+  }
+  // A text taller than its box shows the whole lines that fit, never half a line.
+  CanvasRect box = rect;
+  if (text.height > px.height && text.lineHeight > 0 && px.height >= text.lineHeight) {
+    const float lines = std::floor(px.height / static_cast<float>(text.lineHeight));
+    box.height = lines * static_cast<float>(text.lineHeight) / transform_.Scale();
+  }
+  const CanvasRect saved = clip_;
+  if (SetClip(clip_.Intersect(box))) {
+    SDL_RenderCopyF(renderer_, text.texture, nullptr, &target);
+  }
+  SetClip(saved);
+}

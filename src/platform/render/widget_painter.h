@@ -1,0 +1,66 @@
+// WidgetPainter draws the UI kit's components of one shown object in the app's one look:
+// panel backgrounds, images (with fill amounts and rotation), buttons by style with pressed,
+// focused and disabled looks, input fields with placeholder, focus ring and caret, and labels
+// wrapped or cut with an ellipsis inside their rectangle. Rectangles arrive in canvas units
+// and are drawn at the output's pixel size.
+#pragma once
+
+#include <string>
+
+#include "platform/render/canvas_transform.h"
+#include "platform/render/font_library.h"
+#include "platform/render/input_state.h"
+#include "platform/render/shape_painter.h"
+#include "platform/render/text_cache.h"
+#include "platform/render/visible_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/label.h"
+
+class WidgetPainter {
+ public:
+  struct TextRequest {
+    TextKey key;
+    unsigned revision = 0;
+    const std::string* text = nullptr;
+    float fontSize = 16;
+    bool bold = false;
+    Color color;
+    TextAlign align = TextAlign::Left;
+    bool wrap = true;
+    float padding = 0;  // left and right, in canvas units
+  };
+
+  WidgetPainter(SDL_Renderer* renderer, FontLibrary& fonts)
+      : renderer_(renderer), shapes_(renderer), texts_(renderer, fonts) {}
+
+  void BeginFrame(const CanvasTransform& transform, double seconds);
+  void EndFrame() { texts_.EndFrame(); }
+
+  // The clip every following drawing stays inside (canvas units); false when it is empty.
+  bool SetClip(const CanvasRect& clip);
+  void Draw(const VisibleObject& visible, const InputState* input);
+
+  void DrawText(const TextRequest& request, const CanvasRect& rect, float rotation = 0);
+  void DrawButtonBody(const CanvasRect& rect, ButtonStyle style, bool enabled, bool pressed,
+                      bool focused);
+  void FillRect(const CanvasRect& rect, Color color);
+  void FillRoundedRect(const CanvasRect& rect, float radius, Color color);
+  void FillCircle(float x, float y, float radius, Color color);
+
+  const TextCache& Texts() const { return texts_; }
+
+ private:
+  void DrawImage(const Image& image, const VisibleObject& visible);
+  void DrawField(const InputField& field, const CanvasRect& rect, bool focused);
+  void DrawLabel(const Label& label, const VisibleObject& visible, const Button* button);
+  float Px(float canvasUnits) const { return canvasUnits * transform_.Scale(); }
+
+  SDL_Renderer* renderer_;
+  ShapePainter shapes_;
+  TextCache texts_;
+  CanvasTransform transform_;
+  CanvasRect clip_;
+  double seconds_ = 0;
+};

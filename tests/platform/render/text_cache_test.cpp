@@ -1,0 +1,116 @@
+#include "platform/render/text_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+int Width(TTF_Font* font, const std::string& text) {
+  int width = 0;
+  int height = 0;
+  TTF_SizeUTF8(font, text.c_str(), &width, &height);
+  return width;
+}
+
+bool ValidUtf8(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 6 ? 2 : lead >> 4 == 14 ? 3 : 4;
+    if (i + length > text.size()) {
+      return false;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+        return false;
+      }
+    }
+    i += length;
+  }
+  return true;
+}
+
+class TextCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(surface_.get(), nullptr);
+    ASSERT_NE(renderer_.get(), nullptr);
+    ASSERT_NE(FontLibrary::Shared().Get(16, false), nullptr) << "no font found";
+  }
+
+  SurfacePtr surface_{SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888)};
+  RendererPtr renderer_{SDL_CreateSoftwareRenderer(surface_.get())};
+  TextCache cache_{renderer_.get(), FontLibrary::Shared()};
+  int owner_ = 0;
+  TextStyle style_{16, false, {0, 0, 0, 255}, TextAlign::Left, 0, 0};
+};
+
+TEST_F(TextCacheTest, RendersAgainOnlyWhenTextRevisionOrStyleChange) {
+  const TextTexture first = cache_.Get({&owner_, 0}, 1, "150gr of Pork", style_);
+  ASSERT_NE(first.texture, nullptr);
+  EXPECT_GT(first.width, 0);
+  EXPECT_GT(first.lineHeight, 0);
+  EXPECT_EQ(cache_.Get({&owner_, 0}, 1, "150gr of Pork", style_).texture, first.texture);
+  EXPECT_EQ(cache_.Builds(), 1u);
+
+  struct Change {
+    const char* what;
+    unsigned revision;
+    std::string text;
+    TextStyle style;
+  };
+  TextStyle bigger = style_;
+  bigger.pixelSize = 32;
+  TextStyle red = style_;
+  red.color = {200, 0, 0, 255};
+  const Change changes[] = {
+      {"new revision", 2, "150gr of Pork", style_},
+      {"new text under the same revision (a new label at a reused address)", 2, "Chicken", style_},
+      {"new size", 2, "Chicken", bigger},
+      {"new colour", 2, "Chicken", red},
+  };
+  std::size_t builds = 1;
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    cache_.Get({&owner_, 0}, change.revision, change.text, change.style);
+    EXPECT_EQ(cache_.Builds(), ++builds);
+    cache_.Get({&owner_, 0}, change.revision, change.text, change.style);
+    EXPECT_EQ(cache_.Builds(), builds);
+  }
+  // Another slot of the same owner is a text of its own.
+  cache_.Get({&owner_, 1}, 0, "placeholder", style_);
+  EXPECT_EQ(cache_.Size(), 2u);
+  EXPECT_EQ(cache_.Get({&owner_, 1}, 0, "", style_).texture, nullptr);
+}
+
+TEST_F(TextCacheTest, TexturesNotDrawnForAWhileAreDropped) {
+  int other = 0;
+  cache_.Get({&owner_, 0}, 1, "kept", style_);
+  cache_.Get({&other, 0}, 1, "dropped", style_);
+  for (std::uint64_t frame = 0; frame < 3 * TextCache::kKeepFrames; ++frame) {
+    cache_.Get({&owner_, 0}, 1, "kept", style_);
+    cache_.EndFrame();
+  }
+  EXPECT_EQ(cache_.Size(), 1u);
+  EXPECT_EQ(cache_.Builds(), 2u);
+}
+
+TEST_F(TextCacheTest, EllipsizeCutsAtCharactersToFitTheWidth) {
+  TTF_Font* font = FontLibrary::Shared().Get(16, false);
+  const std::string greek = "Ημερήσιες πρωτεΐνες από το ημερολόγιο της ημέρας";
+  const std::string latin = "150gr of Pork=40.5gr of proteins";
+  for (const std::string& text : {greek, latin}) {
+    for (int width : {20, 60, 150}) {
+      SCOPED_TRACE(text + " in " + std::to_string(width));
+      const std::string cut = TextCache::Ellipsize(font, text, width);
+      EXPECT_LE(Width(font, cut), width);
+      EXPECT_TRUE(ValidUtf8(cut));
+      ASSERT_GE(cut.size(), 3u);
+      EXPECT_EQ(cut.substr(cut.size() - 3), "\xE2\x80\xA6");
+      EXPECT_EQ(text.compare(0, cut.size() - 3, cut, 0, cut.size() - 3), 0);
+    }
+    EXPECT_EQ(TextCache::Ellipsize(font, text, 10000), text);
+  }
+}
+
+}  // namespace

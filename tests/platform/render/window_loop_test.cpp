@@ -1,0 +1,195 @@
+#include "platform/render/window_loop.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "platform/render/screen_scene.h"
+
+using namespace screen_scene;
+
+namespace {
+
+std::string FindProgram(const std::string& name) {
+  std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
+  std::string directory;
+  while (std::getline(path, directory, ':')) {
+    const std::filesystem::path candidate = std::filesystem::path(directory) / name;
+    if (::access(candidate.c_str(), X_OK) == 0) {
+      return candidate;
+    }
+  }
+  return {};
+}
+
+// An X server of its own on a free display, for the life of the test suite.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    const std::string xvfb = FindProgram("Xvfb");
+    if (xvfb.empty()) {
+      why_ = "Xvfb is not installed";
+      return;
+    }
+    int ready[2];
+    if (::pipe(ready) != 0) {
+      why_ = "no pipe";
+      return;
+    }
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      const int devnull = ::open("/dev/null", O_WRONLY);
+      ::dup2(devnull, STDERR_FILENO);
+      const std::string fd = std::to_string(ready[1]);
+      ::execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x900x24",
+              "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(ready[1]);
+    // Xvfb picks a free display and writes its number once it accepts clients.
+    pollfd waiting{ready[0], POLLIN, 0};
+    char number[16] = {};
+    if (pid_ > 0 && ::poll(&waiting, 1, 20000) == 1 && ::read(ready[0], number, 15) > 0) {
+      display_ = ":" + std::string(number, std::strcspn(number, "\n"));
+    } else {
+      why_ = "Xvfb did not start";
+    }
+    ::close(ready[0]);
+  }
+  ~VirtualDisplay() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  const std::string& Display() const { return display_; }
+  const std::string& WhyNot() const { return why_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+  std::string why_;
+};
+
+// Pushes synthetic input from inside the running loop: a click on the centre of `target` at
+// frame 3, or a window close; and gives up after a few seconds so a broken loop cannot hang.
+class InputScript : public Component {
+ public:
+  WindowLoop* window = nullptr;
+  GameObject* target = nullptr;
+  bool closeWindow = false;
+  int frames = 0;
+
+  void Update(float /*deltaTime*/) override {
+    ++frames;
+    if (frames == 3) {
+      closeWindow ? PushClose() : PushClick();
+    }
+    if (frames > 600) {
+      GetEngine().RequestQuit();
+    }
+  }
+
+ private:
+  void PushClick() {
+    const Vector3 at = target->Position();
+    const SDL_Point point =
+        window->CanvasToWindow(at.x + target->Size().width / 2, at.y + target->Size().height / 2);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.button.windowID = window->WindowId();
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      event.button.clicks = 1;
+      event.button.x = point.x;
+      event.button.y = point.y;
+      SDL_PushEvent(&event);
+    }
+  }
+  void PushClose() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+  }
+};
+
+class QuitWatch : public Component {
+ public:
+  bool* quitCalled = nullptr;
+  void OnApplicationQuit() override { *quitCalled = true; }
+};
+
+class WindowLoopTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { display_ = new VirtualDisplay(); }
+  static void TearDownTestSuite() {
+    delete display_;
+    display_ = nullptr;
+  }
+  void SetUp() override {
+    if (display_->Display().empty()) {
+      GTEST_SKIP() << display_->WhyNot();
+    }
+    ::setenv("DISPLAY", display_->Display().c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+  }
+
+  // Runs the window on a panel with one button until the engine quits.
+  void RunScene(bool closeWindow) {
+    WindowLoop window;
+    std::string error;
+    ASSERT_TRUE(window.Open(WindowLoop::Options{}, &error)) << error;
+    GameObject* panel = MakePanel(engine_, "panel");
+    Button* button = MakeButton(engine_, panel, "go", {100, 300, 160, 48}, &presses_);
+    button->Bind("go", [this] {
+      ++presses_;
+      engine_.RequestQuit();
+    });
+    auto* script = panel->AddComponent<InputScript>();
+    script->window = &window;
+    script->target = &button->GetGameObject();
+    script->closeWindow = closeWindow;
+    panel->AddComponent<QuitWatch>()->quitCalled = &quitCalled_;
+    window.Run(engine_, nullptr);
+    framesRun_ = static_cast<int>(engine_.FrameCount());
+  }
+
+  static VirtualDisplay* display_;
+  Engine engine_;
+  int presses_ = 0;
+  bool quitCalled_ = false;
+  int framesRun_ = 0;
+};
+
+VirtualDisplay* WindowLoopTest::display_ = nullptr;
+
+TEST_F(WindowLoopTest, ClickOnAButtonRunsItsHandlerAndTheAppQuitsInOrder) {
+  RunScene(false);
+  EXPECT_EQ(presses_, 1);
+  EXPECT_TRUE(quitCalled_);
+  EXPECT_TRUE(engine_.HasQuit());
+  EXPECT_LT(framesRun_, 600);
+}
+
+TEST_F(WindowLoopTest, ClosingTheWindowIsAnOrderlyQuit) {
+  RunScene(true);
+  EXPECT_EQ(presses_, 0);
+  EXPECT_TRUE(quitCalled_);
+  EXPECT_TRUE(engine_.HasQuit());
+  EXPECT_LT(framesRun_, 600);
+}
+
+}  // namespace
