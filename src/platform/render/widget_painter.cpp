@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/game_object.h"
-#include "platform/render/palette.h"
+#include "platform/ui/palette.h"
 #include "platform/render/turn.h"
 #include "platform/ui/panel.h"
 

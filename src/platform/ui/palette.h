@@ -1,7 +1,7 @@
-// The colours of the widgets' own chrome (button bodies, field boxes, focus rings, the ring's
-// track, the ad overlay). They match the app's palette, so that the texts and backgrounds the
-// layouts choose sit on surfaces of the same family; every text colour here keeps 4.5:1
-// contrast against the surface it is drawn on.
+// The UI kit's one palette and type scale: the colours of the widgets' own chrome (button
+// bodies, field boxes, focus rings, the ring's track, the ad overlay), which the app's theme
+// uses for its layouts too. Every text colour here keeps 4.5:1 contrast against the surface
+// it is drawn on.
 #pragma once
 
 #include "platform/ui/color.h"
