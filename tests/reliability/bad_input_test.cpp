@@ -1,0 +1,187 @@
+// Every kind of outside input the app takes, each with what it must get: a clear log or error
+// line, no crash, and nothing stored lost. Each row runs the real program on a play script.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path Program() {
+  const char* binary = std::getenv("PD_BINARY_DIR");
+  return fs::path(binary ? binary : ".") / "bin" / "protein-diary";
+}
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void Write(const fs::path& file, const std::string& bytes) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+};
+
+Outcome Play(const fs::path& dir, const std::string& env, const std::string& script) {
+  Write(dir / "script.play", script);
+  const std::string command = env + " '" + Program().string() + "' play --data-dir '" +
+                              (dir / "data").string() + "' '" + (dir / "script.play").string() +
+                              "' >'" + (dir / "out.txt").string() + "' 2>&1 </dev/null";
+  const int raw = std::system(command.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), Read(dir / "out.txt")};
+}
+
+struct Case {
+  const char* input;
+  std::function<void(const fs::path& data)> prepare;  // files in the data directory
+  std::string env;                                    // $DIR stands for the row's folder
+  std::string script;
+  std::vector<std::string> expected;  // lines that must appear, in this order
+  std::function<void(const fs::path& data)> check = nullptr;
+};
+
+const std::string kLongDigits(100000, '7');
+const std::string kOpenPork = "press FoodSelection\npress CanvasMeat\npress CanvasPork\n";
+const std::string kOwnFood = "press FoodSelection\npress CanvasAddYourFood\n";
+const std::string kToAge = "press FirstQuestion\npress ageFemale\n";
+
+std::vector<Case> Cases() {
+  auto none = [](const fs::path&) {};
+  return {
+      {"letters as an amount",
+       none,
+       "",
+       kOpenPork + "type porkinputField abc\npress CanvasPorkgr\nstep\nshown\npref Count\n",
+       {"log: den douleuei", "shown=canvasPork", "Count"}},
+      {"an amount of 100,000 digits",
+       none,
+       "",
+       kOpenPork + "type porkinputField " + kLongDigits + "\npress CanvasPorkgr\nstep\nshown\n",
+       {"log: den douleuei", "shown=canvasPork"}},
+      {"an own food's protein in letters",
+       none,
+       "",
+       kOwnFood + "type YourFoodinputField \"Q\" ünï\ntype YourProteinsinputField x\n"
+                  "press CanvasAddYourFoodGr\nstep\nshown\n",
+       {"error: CanvasAddYourFoodGr: \"x\" is not a number in locale en",
+        "shown=canvasAddYourFood"}},
+      {"an own food's name with quotes, a hash and non-ASCII",
+       none,
+       "",
+       kOwnFood + "type YourFoodinputField 'Ζ' \"Q\" #1 ünï\ntype YourProteinsinputField 20\n"
+                  "press CanvasAddYourFoodGr\nstep\npref ListItems0\n",
+       {"ListItems0='Ζ' \"Q\" #1 ünï=20gr of proteins"}},
+      {"letters as an age",
+       none,
+       "",
+       kToAge + "type ageInput abc\npress age\nshown\n",
+       {"log: den douleuei", "shown=Age"}},
+      {"an empty weight",
+       none,
+       "",
+       kToAge + "type ageInput 30\npress age\ntype weightInput \npress weight\nshown\n",
+       {"log: den douleuei", "shown=Weight"}},
+      {"an empty amount in the beef scene",
+       none,
+       "",
+       "press beef\nstep\ntype inputField \npress conv\nstep\nvalue beefScript.grams\n",
+       {"log: den douleuei", "beefScript.grams=0"}},
+      {"store values of the wrong type",
+       none,
+       "",
+       "setpref Count string many\nsetpref NumberOfProteins string lots\n"
+       "setpref ListItems0 int 5\nquit\n",
+       {}},
+      {"a corrupted store file",
+       [](const fs::path& data) { Write(data / "prefs.sqlite3", "not a database at all"); },
+       "",
+       "pref Count\n",
+       {"and the app starts with empty settings", "Count"},
+       [](const fs::path& data) {
+         int moved = 0;
+         for (const auto& entry : fs::directory_iterator(data)) {
+           if (entry.path().filename().string().find(".corrupt-") != std::string::npos) {
+             ++moved;
+             EXPECT_EQ(Read(entry.path()), "not a database at all");
+           }
+         }
+         EXPECT_EQ(moved, 1);
+       }},
+      {"a damaged position file",
+       [](const fs::path& data) { Write(data / "gameobject_data.dat", "junk"); },
+       "",
+       "count Content\n",
+       {"error: cannot read the list position from", "Content#=0"},
+       [](const fs::path& data) { EXPECT_EQ(Read(data / "gameobject_data.dat"), "junk"); }},
+      {"an empty position file",
+       [](const fs::path& data) { Write(data / "gameobject_data.dat", ""); },
+       "",
+       "count Content\n",
+       {"error: cannot read the list position from", "Content#=0"}},
+      {"a missing string table",
+       none,
+       "PROTEIN_DIARY_L10N_DIR=/nonexistent",
+       "text Chickenproteins\n",
+       {"error: String table \"UI\" not found", "Chickenproteins=0"}},
+      {"a missing font in the window",
+       [](const fs::path& data) { Write(data.parent_path() / "fonts.conf", "<fontconfig/>"); },
+       "FONTCONFIG_FILE=$DIR/fonts.conf",
+       "screenshot shot.png\n",
+       {"error: cannot open the font"},
+       [](const fs::path& data) { EXPECT_TRUE(fs::exists(data.parent_path() / "shot.png")); }},
+  };
+}
+
+TEST(BadInputTest, EveryOutsideInputGetsAClearOutcomeAndNoCrash) {
+  const fs::path root = fs::temp_directory_path() / ("bad-input-" + std::to_string(getpid()));
+  int row = 0;
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.input);
+    const fs::path dir = root / std::to_string(row++);
+    fs::create_directories(dir / "data");
+    c.prepare(dir / "data");
+    // The program runs in `dir`, so relative paths in the script land there.
+    std::string env = c.env;
+    if (const auto at = env.find("$DIR"); at != std::string::npos) {
+      env.replace(at, 4, dir.string());
+    }
+    Outcome outcome = Play(dir, "cd '" + dir.string() + "' && " + env, c.script);
+    EXPECT_EQ(outcome.status, 0) << outcome.out;
+    std::size_t at = 0;
+    for (const std::string& line : c.expected) {
+      const std::size_t found = outcome.out.find(line, at);
+      EXPECT_NE(found, std::string::npos) << "missing: " << line << "\nin:\n"
+                                          << outcome.out << "\nwith: " << env;
+      at = found == std::string::npos ? at : found + line.size();
+    }
+    if (c.check) {
+      c.check(dir / "data");
+    }
+  }
+  // The stored values of the wrong type read as 0 and the empty text on the next start.
+  const fs::path again = root / "wrong-type";
+  fs::create_directories(again);
+  Play(again, "", "setpref Count string many\nsetpref NumberOfProteins string lots\nquit\n");
+  Outcome restart = Play(again, "", "children listItemFolder\ntext Chickenproteins\n");
+  EXPECT_EQ(restart.status, 0);
+  EXPECT_NE(restart.out.find("Chickenproteins= DAILY PROTEINS:0"), std::string::npos)
+      << restart.out;
+  EXPECT_EQ(restart.out.find("listItemFolder["), std::string::npos) << restart.out;
+  fs::remove_all(root);
+}
+
+}  // namespace
