@@ -5,8 +5,8 @@
 #include "platform/ads/ads_service.h"
 #include "platform/engine/engine.h"
 #include "platform/render/ad_overlay.h"
-#include "platform/ui/palette.h"
 #include "platform/render/visible_objects.h"
+#include "platform/ui/palette.h"
 
 void Renderer::Draw(const Engine& engine, const AdsService* ads, const InputState* input,
                     double seconds) {

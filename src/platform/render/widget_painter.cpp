@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/engine/game_object.h"
-#include "platform/ui/palette.h"
 #include "platform/render/turn.h"
+#include "platform/ui/palette.h"
 #include "platform/ui/panel.h"
 
 namespace {
