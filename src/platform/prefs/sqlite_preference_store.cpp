@@ -23,10 +23,26 @@ constexpr const char* kUpsert =
     "excluded.value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 
-// Codes that mean the file itself is bad, as opposed to busy, unreadable or out of space.
+// Whether a failure while opening and checking the file means the file itself is bad. Only
+// a passing or outside problem (busy, locked, unreadable, read-only, out of space or memory)
+// is not; any other error on these fixed statements comes from the file's content, such as
+// a header that claims an unsupported schema format.
 bool IsDamage(int code) {
-  const int primary = code & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_FULL:
+    case SQLITE_NOMEM:
+    case SQLITE_INTERRUPT:
+    case SQLITE_AUTH:
+      return false;
+    default:
+      return true;
+  }
 }
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {

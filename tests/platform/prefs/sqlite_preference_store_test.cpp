@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -247,6 +248,15 @@ std::string WrongShapeStore(const std::filesystem::path& folder) {
   return ScratchDirectory::ReadFile(file);
 }
 
+// A file with a real store's header whose later fields claim formats this SQLite does not
+// support: the fuzzer's find that once kept the app from starting instead of moving the file
+// aside. It is kept with the fuzzer's seeds.
+std::string UnsupportedFormatStore() {
+  const char* source = std::getenv("PD_SOURCE_DIR");
+  return ScratchDirectory::ReadFile(std::filesystem::path(source ? source : ".") /
+                                    "fuzz/corpus/prefs_store/unsupported_schema_format");
+}
+
 TEST_F(SqlitePreferenceStoreTest, DamagedFilesAreMovedAsideUntouchedAndTheStoreStartsEmpty) {
   ScratchDirectory sources;
   struct Case {
@@ -258,6 +268,7 @@ TEST_F(SqlitePreferenceStoreTest, DamagedFilesAreMovedAsideUntouchedAndTheStoreS
       {"a text file", "NumberOfProteins=40.5\n", std::nullopt},
       {"a truncated real store", TruncatedRealStore(sources.Path()), std::nullopt},
       {"a table of the wrong shape", WrongShapeStore(sources.Path()), std::nullopt},
+      {"an unsupported schema format", UnsupportedFormatStore(), std::nullopt},
       {"random bytes with a journal", RandomBytes(4096, 2), RandomBytes(5000, 3)},
   };
   for (const auto& c : cases) {
