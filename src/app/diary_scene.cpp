@@ -5,6 +5,7 @@
 
 #include "app/layout_kit.h"
 #include "app/screen_areas.h"
+#include "app/screen_texts.h"
 #include "app/theme.h"
 #include "diary/calculator.h"
 #include "diary/catalogue.h"
@@ -31,6 +32,8 @@ struct Tile {
 class DiaryBuilder {
  public:
   DiaryBuilder(Engine& engine, calculator* controller) : engine_(engine), c_(controller) {}
+
+  std::string Text(std::string_view key) { return ScreenText(engine_, key); }
 
   GameObject* Panel(const std::string& name, const std::string& title, bool shown = false) {
     GameObject* panel = layout::MakePanel(engine_, nullptr, name, shown);
@@ -60,24 +63,33 @@ class DiaryBuilder {
   }
 
   void BackToCategories(GameObject* panel) {
-    Bound(panel, "Back", kBottomButton, "Back to categories", ButtonStyle::Secondary);
+    Bound(panel, "Back", kBottomButton, Text("backToCategories"), ButtonStyle::Secondary);
   }
 
   Engine& engine_;
   calculator* c_;
 };
 
+// Category and sub-category titles are keyed by their English title: "categoryMeat".
+std::string CategoryTitle(DiaryBuilder& b, const char* englishTitle) {
+  return b.Text(std::string("category") + englishTitle);
+}
+
+std::string FoodName(DiaryBuilder& b, const FoodEntry& food) {
+  return b.Text("food" + std::to_string(food.code));
+}
+
 GameObject* BuildMainPanel(DiaryBuilder& b) {
-  GameObject* panel = b.Panel("firstCanvas", "Protein Diary", true);
-  b.Bound(panel, "DailyProteins", areas::kMainDiaryButton, "Today's diary");
-  b.Bound(panel, "FoodSelection", areas::kMainAddFoodButton, "Add food");
-  b.Bound(panel, "Quit", areas::kMainQuitButton, "Quit", ButtonStyle::Secondary);
+  GameObject* panel = b.Panel("firstCanvas", b.Text("appTitle"), true);
+  b.Bound(panel, "DailyProteins", areas::kMainDiaryButton, b.Text("todaysDiary"));
+  b.Bound(panel, "FoodSelection", areas::kMainAddFoodButton, b.Text("addFood"));
+  b.Bound(panel, "Quit", areas::kMainQuitButton, b.Text("quit"), ButtonStyle::Secondary);
   return panel;
 }
 
 GameObject* BuildDiaryPanel(DiaryBuilder& b, GameObject** folderOut) {
   Engine& engine = b.engine_;
-  GameObject* panel = b.Panel("canvasCalc", "Today's diary");
+  GameObject* panel = b.Panel("canvasCalc", b.Text("todaysDiary"));
   Label* total = layout::MakeLabel(engine, panel, "Chickenproteins",
                                    {theme::kMargin, 64, kFullWidth, 36}, "", theme::kSubtitle);
   total->bold = true;
@@ -109,27 +121,28 @@ GameObject* BuildDiaryPanel(DiaryBuilder& b, GameObject** folderOut) {
   b.c_->listItem = entry;
 
   const float half = (kFullWidth - theme::kGap) / 2;
-  b.Bound(panel, "back", {theme::kMargin, kBottomY, half, theme::kTouch}, "Back",
+  b.Bound(panel, "back", {theme::kMargin, kBottomY, half, theme::kTouch}, b.Text("back"),
           ButtonStyle::Secondary);
   b.Bound(panel, "allmhden", {theme::kMargin + half + theme::kGap, kBottomY, half, theme::kTouch},
-          "Clear the day", ButtonStyle::Danger);
+          b.Text("clearDay"), ButtonStyle::Danger);
   return panel;
 }
 
 GameObject* BuildChooser(DiaryBuilder& b) {
-  GameObject* panel = b.Panel("canvasFoodCategories", "Food categories");
+  GameObject* panel = b.Panel("canvasFoodCategories", b.Text("foodCategories"));
   std::vector<Tile> tiles;
   for (const CategoryEntry& category : Catalogue::Categories()) {
-    tiles.push_back({category.opener, category.title});
+    tiles.push_back({category.opener, CategoryTitle(b, category.title)});
   }
-  tiles.push_back({"CanvasAddYourFood", "Your own food", ButtonStyle::Secondary});
+  tiles.push_back({"CanvasAddYourFood", b.Text("ownFood"), ButtonStyle::Secondary});
   b.Grid(panel, areas::kCategoryTiles.y, tiles, theme::kTouch, theme::kTouch + theme::kGap);
-  b.Bound(panel, "FirstScene", areas::kCategoriesBackButton, "Back", ButtonStyle::Secondary);
+  b.Bound(panel, "FirstScene", areas::kCategoriesBackButton, b.Text("back"),
+          ButtonStyle::Secondary);
   return panel;
 }
 
 // The foods whose parent is `parentName`, as tiles.
-std::vector<Tile> FoodTiles(const std::string& parentName) {
+std::vector<Tile> FoodTiles(DiaryBuilder& b, const std::string& parentName) {
   std::vector<Tile> tiles;
   for (const FoodOpenerEntry& opener : Catalogue::FoodOpeners()) {
     const std::string name = opener.name;
@@ -138,7 +151,7 @@ std::vector<Tile> FoodTiles(const std::string& parentName) {
     }
     for (const FoodEntry& food : Catalogue::Foods()) {
       if (std::string(food.panelName) == opener.panelName) {
-        tiles.push_back({name, Catalogue::DisplayName(food)});
+        tiles.push_back({name, FoodName(b, food)});
       }
     }
   }
@@ -146,7 +159,7 @@ std::vector<Tile> FoodTiles(const std::string& parentName) {
 }
 
 void BuildCategoryPanel(DiaryBuilder& b, const CategoryEntry& category) {
-  GameObject* panel = b.Panel(category.panelName, category.title);
+  GameObject* panel = b.Panel(category.panelName, CategoryTitle(b, category.title));
   std::vector<Tile> tiles;
   for (const SubCategoryEntry& sub : Catalogue::SubCategories()) {
     const PanelEntry* parent = nullptr;
@@ -156,20 +169,20 @@ void BuildCategoryPanel(DiaryBuilder& b, const CategoryEntry& category) {
       }
     }
     if (parent && std::string(parent->name) == category.panelName) {
-      tiles.push_back({sub.opener, sub.title, ButtonStyle::Secondary});
+      tiles.push_back({sub.opener, CategoryTitle(b, sub.title), ButtonStyle::Secondary});
     }
   }
   float top = kGridTop;
   if (category.code == 1) {
     // Chicken and beef, the usual choices, also have openers of their own on top.
-    b.Note(panel, {theme::kMargin, 64, kFullWidth, 20}, "Popular");
+    b.Note(panel, {theme::kMargin, 64, kFullWidth, 20}, b.Text("popular"));
     b.Grid(panel, 86,
-           {{"chickenButton", "Chicken", ButtonStyle::Primary},
-            {"beefButton", "Beef", ButtonStyle::Primary}});
-    b.Note(panel, {theme::kMargin, 136, kFullWidth, 20}, "All meats");
+           {{"chickenButton", b.Text("chicken"), ButtonStyle::Primary},
+            {"beefButton", b.Text("beef"), ButtonStyle::Primary}});
+    b.Note(panel, {theme::kMargin, 136, kFullWidth, 20}, b.Text("allMeats"));
     top = 158;
   }
-  for (Tile& tile : FoodTiles(category.panelName)) {
+  for (Tile& tile : FoodTiles(b, category.panelName)) {
     tiles.push_back(std::move(tile));
   }
   b.Grid(panel, top, tiles);
@@ -178,24 +191,24 @@ void BuildCategoryPanel(DiaryBuilder& b, const CategoryEntry& category) {
 }
 
 void BuildSubCategoryPanel(DiaryBuilder& b, const SubCategoryEntry& sub) {
-  GameObject* panel = b.Panel(sub.panelName, sub.title);
-  b.Grid(panel, kGridTop, FoodTiles(sub.panelName));
+  GameObject* panel = b.Panel(sub.panelName, CategoryTitle(b, sub.title));
+  b.Grid(panel, kGridTop, FoodTiles(b, sub.panelName));
   b.BackToCategories(panel);
   b.c_->*sub.panel = panel;
 }
 
 void BuildFoodPanel(DiaryBuilder& b, const FoodEntry& food) {
   Engine& engine = b.engine_;
-  GameObject* panel = b.Panel(food.panelName, Catalogue::DisplayName(food));
+  GameObject* panel = b.Panel(food.panelName, FoodName(b, food));
   const bool millilitres = food.unit == FoodUnit::Millilitres;
   b.Note(panel, {theme::kMargin, 72, kFullWidth, 20},
-         millilitres ? "Amount in millilitres" : "Amount in grams");
-  InputField* field = layout::MakeInput(engine, panel, food.inputName,
-                                        {theme::kMargin, 96, kFullWidth, theme::kTouch},
-                                        millilitres ? "e.g. 250" : "e.g. 150", InputKind::Number);
-  field->confirm =
-      b.Bound(panel, food.converterName,
-              {theme::kMargin, 96 + theme::kTouch + 16, kFullWidth, theme::kTouch}, "Add to diary");
+         b.Text(millilitres ? "amountInMillilitres" : "amountInGrams"));
+  InputField* field = layout::MakeInput(
+      engine, panel, food.inputName, {theme::kMargin, 96, kFullWidth, theme::kTouch},
+      ScreenText(engine, "exampleNumber", millilitres ? 250 : 150), InputKind::Number);
+  field->confirm = b.Bound(panel, food.converterName,
+                           {theme::kMargin, 96 + theme::kTouch + 16, kFullWidth, theme::kTouch},
+                           b.Text("addToDiary"));
   b.BackToCategories(panel);
   b.c_->*food.panel = panel;
   b.c_->*food.input = field;
@@ -203,18 +216,18 @@ void BuildFoodPanel(DiaryBuilder& b, const FoodEntry& food) {
 
 void BuildOwnFoodPanel(DiaryBuilder& b) {
   Engine& engine = b.engine_;
-  GameObject* panel = b.Panel("canvasAddYourFood", "Your own food");
-  b.Note(panel, {theme::kMargin, 72, kFullWidth, 20}, "Name");
+  GameObject* panel = b.Panel("canvasAddYourFood", b.Text("ownFood"));
+  b.Note(panel, {theme::kMargin, 72, kFullWidth, 20}, b.Text("ownFoodName"));
   InputField* name = layout::MakeInput(engine, panel, "YourFoodinputField",
                                        {theme::kMargin, 96, kFullWidth, theme::kTouch},
-                                       "e.g. Shake", InputKind::Text);
-  b.Note(panel, {theme::kMargin, 156, kFullWidth, 20}, "Protein in grams");
+                                       b.Text("ownFoodExample"), InputKind::Text);
+  b.Note(panel, {theme::kMargin, 156, kFullWidth, 20}, b.Text("proteinInGrams"));
   InputField* protein = layout::MakeInput(engine, panel, "YourProteinsinputField",
                                           {theme::kMargin, 180, kFullWidth, theme::kTouch},
                                           "e.g. 20", InputKind::Number);
   protein->confirm = b.Bound(panel, "CanvasAddYourFoodGr",
                              {theme::kMargin, 180 + theme::kTouch + 16, kFullWidth, theme::kTouch},
-                             "Add to diary");
+                             b.Text("addToDiary"));
   b.BackToCategories(panel);
   b.c_->canvasAddYourFood = panel;
   b.c_->*Catalogue::OwnFoodNameField() = name;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/screen_areas.h"
+#include "app/screen_texts.h"
 #include "app/theme.h"
 #include "platform/ui/image.h"
 #include "scene/beef_script.h"
@@ -22,17 +23,17 @@ constexpr const char* kDiaryScene = "Diary";
 
 struct FeaturedFood {
   const char* object;
-  const char* name;
-  const char* protein;
+  const char* nameKey;
+  float protein;
 };
 
-// Protein per 100 g, from the same factors as the diary's catalogue.
+// Grams of protein per 100 g, from the same factors as the diary's catalogue.
 constexpr std::array<FeaturedFood, 5> kFeaturedFoods{{
-    {"featuredChicken", "Chicken", "31 g protein per 100 g"},
-    {"featuredBeef", "Beef", "20 g protein per 100 g"},
-    {"featuredParmigiano", "Parmigiano-Reggiano", "38 g protein per 100 g"},
-    {"featuredBelugaLentils", "Black beluga lentils", "25 g protein per 100 g"},
-    {"featuredGreekYogurt", "Greek yogurt", "10 g protein per 100 g"},
+    {"featuredChicken", "chicken", 31},
+    {"featuredBeef", "beef", 20},
+    {"featuredParmigiano", "featuredParmigiano", 38},
+    {"featuredBelugaLentils", "featuredBelugaLentils", 25},
+    {"featuredGreekYogurt", "featuredGreekYogurt", 10},
 }};
 
 void AddBackToDiary(Engine& engine, GameObject* panel, float y) {
@@ -40,33 +41,33 @@ void AddBackToDiary(Engine& engine, GameObject* panel, float y) {
   link->sceneName = kDiaryScene;
   Button* back = layout::MakeButton(engine, panel, "BackToDiary",
                                     {theme::kMargin, y, kContentWidth, theme::kTouch},
-                                    "Back to the diary", ButtonStyle::Secondary);
+                                    ScreenText(engine, "backToDiary"), ButtonStyle::Secondary);
   layout::Bind(back, link, "Open");
 }
 
-// The converter scenes differ only in their component, title and hint.
+// The converter scenes differ only in their component and title (a text key).
 template <class Converter>
-void BuildConverterScene(Engine& engine, const char* panelName, const char* title) {
+void BuildConverterScene(Engine& engine, const char* panelName, const char* titleKey) {
   GameObject* panel = layout::MakePanel(engine, nullptr, panelName, true);
-  layout::MakeTitle(engine, panel, title);
+  layout::MakeTitle(engine, panel, ScreenText(engine, titleKey));
   layout::MakeLabel(engine, panel, "hint", {theme::kMargin, 72, kContentWidth, 24},
-                    "Amount in grams", theme::kBody)
+                    ScreenText(engine, "amountInGrams"), theme::kBody)
       ->color = theme::kMutedText;
-  InputField* field = layout::MakeInput(engine, panel, "inputField",
-                                        {theme::kMargin, 100, kContentWidth, theme::kTouch},
-                                        "e.g. 150", InputKind::Number);
+  InputField* field = layout::MakeInput(
+      engine, panel, "inputField", {theme::kMargin, 100, kContentWidth, theme::kTouch},
+      ScreenText(engine, "exampleNumber", 150), InputKind::Number);
   auto* converter = panel->AddComponent<Converter>();
   converter->inputField = field;
-  Button* convert =
-      layout::MakeBoundButton(engine, panel, converter, "conv",
-                              {theme::kMargin, 164, kContentWidth, theme::kTouch}, "Convert");
+  Button* convert = layout::MakeBoundButton(engine, panel, converter, "conv",
+                                            {theme::kMargin, 164, kContentWidth, theme::kTouch},
+                                            ScreenText(engine, "convert"));
   field->confirm = convert;
   AddBackToDiary(engine, panel, areas::kMainQuitButton.y);
 }
 
 void BuildProteinsOfTheDay(Engine& engine) {
   GameObject* panel = layout::MakePanel(engine, nullptr, "proteinsOfTheDay", true);
-  layout::MakeTitle(engine, panel, "Proteins of the day");
+  layout::MakeTitle(engine, panel, ScreenText(engine, "proteinsOfTheDay"));
   // The scene is built when it is loaded, after the converter has published its line.
   layout::MakeLabel(engine, panel, "items", {theme::kMargin, 96, kContentWidth, 40},
                     beefScript::items, theme::kDisplay, TextAlign::Center)
@@ -80,10 +81,10 @@ void AddConverterButtons(Engine& engine, GameObject* mainPanel) {
   GameObject* row = layout::MakeObject(engine, mainPanel, "converterRow", areas::kMainConverterRow);
   auto* meat = row->AddComponent<MeatScript>();
   layout::MakeBoundButton(engine, row, meat, "chicken", {0, 0, kHalfWidth, theme::kTouch},
-                          "Chicken", ButtonStyle::Secondary);
+                          ScreenText(engine, "chicken"), ButtonStyle::Secondary);
   layout::MakeBoundButton(engine, row, meat, "beef",
-                          {kHalfWidth + theme::kGap, 0, kHalfWidth, theme::kTouch}, "Beef",
-                          ButtonStyle::Secondary);
+                          {kHalfWidth + theme::kGap, 0, kHalfWidth, theme::kTouch},
+                          ScreenText(engine, "beef"), ButtonStyle::Secondary);
 }
 
 void BuildFeaturedFoods(Engine& engine, GameObject* panel) {
@@ -99,23 +100,24 @@ void BuildFeaturedFoods(Engine& engine, GameObject* panel) {
     background->shape = ImageShape::RoundedRectangle;
     background->color = theme::kPrimarySoft;
     layout::MakeLabel(engine, card, std::string(food.object) + "Name",
-                      {theme::kMargin, 24, area.width - 2 * theme::kMargin, 32}, food.name,
-                      theme::kSubtitle, TextAlign::Center)
+                      {theme::kMargin, 24, area.width - 2 * theme::kMargin, 32},
+                      ScreenText(engine, food.nameKey), theme::kSubtitle, TextAlign::Center)
         ->bold = true;
     layout::MakeLabel(engine, card, std::string(food.object) + "Protein",
-                      {theme::kMargin, 72, area.width - 2 * theme::kMargin, 24}, food.protein,
-                      theme::kBody, TextAlign::Center);
+                      {theme::kMargin, 72, area.width - 2 * theme::kMargin, 24},
+                      ScreenText(engine, "proteinPer100g", food.protein), theme::kBody,
+                      TextAlign::Center);
   }
   auto* carousel = carouselObject->AddComponent<FoodSelection>();
   const float buttonY = area.y + cardHeight + theme::kGap;
   const float buttonWidth = (area.width - theme::kGap) / 2;
   Button* previous =
       layout::MakeButton(engine, panel, "previous", {area.x, buttonY, buttonWidth, theme::kTouch},
-                         "Previous", ButtonStyle::Secondary);
+                         ScreenText(engine, "previous"), ButtonStyle::Secondary);
   Button* next =
       layout::MakeButton(engine, panel, "next",
                          {area.x + buttonWidth + theme::kGap, buttonY, buttonWidth, theme::kTouch},
-                         "Next", ButtonStyle::Secondary);
+                         ScreenText(engine, "next"), ButtonStyle::Secondary);
   // A reference, so a press after the carousel is gone is reported instead of followed.
   Ref<FoodSelection> target{"featuredFoods"};
   target = carousel;
@@ -135,9 +137,9 @@ void AttachPositionFile(Engine& engine, GameObject* listItemFolder) {
 
 void RegisterConverterScenes(SceneRegistry& scenes) {
   scenes.Add("CHICKEN", [](Engine& engine) {
-    BuildConverterScene<InputFieldManager>(engine, "chickenCanvas", "Chicken");
+    BuildConverterScene<InputFieldManager>(engine, "chickenCanvas", "chicken");
   });
   scenes.Add("BEEF",
-             [](Engine& engine) { BuildConverterScene<beefScript>(engine, "beefCanvas", "Beef"); });
+             [](Engine& engine) { BuildConverterScene<beefScript>(engine, "beefCanvas", "beef"); });
   scenes.Add("proteinsOfTheDay", [](Engine& engine) { BuildProteinsOfTheDay(engine); });
 }

@@ -1,9 +1,11 @@
 #include "app/target_layout.h"
 
 #include <string>
+#include <string_view>
 
 #include "app/layout_kit.h"
 #include "app/screen_areas.h"
+#include "app/screen_texts.h"
 #include "app/theme.h"
 #include "platform/ui/image.h"
 #include "target/game_ui.h"
@@ -32,13 +34,14 @@ constexpr float kRingLeft = (areas::kMainRing.width - kRingSize) / 2;
 constexpr float kRingTop = (areas::kMainRing.height - kRingSize) / 2;
 constexpr float kMarkerSize = 12;
 
-// A hidden top-level question panel with its title and question.
-GameObject* QuestionPanel(Engine& engine, const std::string& name, const std::string& title,
-                          const std::string& question) {
+// A hidden top-level question panel with its title and question, given by their text keys.
+GameObject* QuestionPanel(Engine& engine, const std::string& name, std::string_view titleKey,
+                          std::string_view questionKey) {
   GameObject* panel = layout::MakePanel(engine, nullptr, name, false);
-  layout::MakeTitle(engine, panel, title);
-  Label* prompt = layout::MakeLabel(
-      engine, panel, "question", {theme::kMargin, 64, kContentWidth, 40}, question, theme::kBody);
+  layout::MakeTitle(engine, panel, ScreenText(engine, titleKey));
+  Label* prompt =
+      layout::MakeLabel(engine, panel, "question", {theme::kMargin, 64, kContentWidth, 40},
+                        ScreenText(engine, questionKey), theme::kBody);
   prompt->color = theme::kMutedText;
   return panel;
 }
@@ -47,26 +50,28 @@ class TargetBuilder {
  public:
   TargetBuilder(Engine& engine, ProteinIntake* intake) : engine_(engine), intake_(intake) {}
 
-  GameObject* Panel(const std::string& name, const std::string& title,
-                    const std::string& question) {
-    return QuestionPanel(engine_, name, title, question);
+  GameObject* Panel(const std::string& name, std::string_view titleKey,
+                    std::string_view questionKey) {
+    return QuestionPanel(engine_, name, titleKey, questionKey);
   }
 
+  // A button bound to `operation`, its caption given by its text key.
   Button* Answer(GameObject* panel, const std::string& operation, Rect rect,
-                 const std::string& caption, ButtonStyle style = ButtonStyle::Tile) {
-    return layout::MakeBoundButton(engine_, panel, intake_, operation, rect, caption, style);
+                 std::string_view captionKey, ButtonStyle style = ButtonStyle::Tile) {
+    return layout::MakeBoundButton(engine_, panel, intake_, operation, rect,
+                                   ScreenText(engine_, captionKey), style);
   }
 
   void BackButton(GameObject* panel, const std::string& operation) {
-    Answer(panel, operation, kBackButton, "Back", ButtonStyle::Secondary);
+    Answer(panel, operation, kBackButton, "back", ButtonStyle::Secondary);
   }
 
   // A number field with its confirm button below it.
   InputField* NumberEntry(GameObject* panel, const std::string& fieldName,
-                          const std::string& placeholder, const std::string& operation) {
-    InputField* field =
-        layout::MakeInput(engine_, panel, fieldName, Row(0), placeholder, InputKind::Number);
-    field->confirm = Answer(panel, operation, Row(1), "Next", ButtonStyle::Primary);
+                          std::string_view placeholderKey, const std::string& operation) {
+    InputField* field = layout::MakeInput(engine_, panel, fieldName, Row(0),
+                                          ScreenText(engine_, placeholderKey), InputKind::Number);
+    field->confirm = Answer(panel, operation, Row(1), "next", ButtonStyle::Primary);
     return field;
   }
 
@@ -88,7 +93,7 @@ void BuildResultDisplays(Engine& engine, GameObject* panel) {
                                     theme::kSubtitle, TextAlign::Center);
   Button* count =
       layout::MakeButton(engine, panel, "setvalue", {theme::kMargin, kButtonY, half, theme::kTouch},
-                         "Count up", ButtonStyle::Secondary);
+                         ScreenText(engine, "countUp"), ButtonStyle::Secondary);
   auto* updater = count->GetGameObject().AddComponent<NumberCounterUpdater>();
   updater->NumberCounter = counter;
   layout::Bind(count, updater, "setvalue");
@@ -100,48 +105,47 @@ void BuildResultDisplays(Engine& engine, GameObject* panel) {
   sliding->numberText = slidingLabel;
   Button* slide =
       layout::MakeButton(engine, panel, "setNumber", {right, kButtonY, half, theme::kTouch},
-                         "Slide", ButtonStyle::Secondary);
+                         ScreenText(engine, "slide"), ButtonStyle::Secondary);
   layout::Bind(slide, sliding, "setNumber");
 }
 
 void BuildQuestionnaire(Engine& engine, GameObject* mainPanel) {
   // The questionnaire's component sits on its first panel, the one every pass goes through.
-  GameObject* firstQuestion =
-      QuestionPanel(engine, "firstQuestion", "Your protein target", "Are you a man or a woman?");
+  GameObject* firstQuestion = QuestionPanel(engine, "firstQuestion", "targetTitle", "questionSex");
   auto* intake = firstQuestion->AddComponent<ProteinIntake>();
   TargetBuilder b(engine, intake);
-  b.Answer(firstQuestion, "ageMale", Row(0), "Man");
-  b.Answer(firstQuestion, "ageFemale", Row(1), "Woman");
+  b.Answer(firstQuestion, "ageMale", Row(0), "answerMan");
+  b.Answer(firstQuestion, "ageFemale", Row(1), "answerWoman");
   b.BackButton(firstQuestion, "MFback");
 
-  GameObject* age = b.Panel("Age", "Your age", "How old are you, in years?");
-  intake->ageInput = b.NumberEntry(age, "ageInput", "Age in years", "age");
+  GameObject* age = b.Panel("Age", "ageTitle", "questionAge");
+  intake->ageInput = b.NumberEntry(age, "ageInput", "ageHint", "age");
   b.BackButton(age, "AgeBack");
 
-  GameObject* weight = b.Panel("Weight", "Your weight", "How much do you weigh, in kilograms?");
-  intake->weightInput = b.NumberEntry(weight, "weightInput", "Weight in kg", "weight");
+  GameObject* weight = b.Panel("Weight", "weightTitle", "questionWeight");
+  intake->weightInput = b.NumberEntry(weight, "weightInput", "weightHint", "weight");
   b.BackButton(weight, "WeightBack");
 
-  GameObject* activity = b.Panel("Activity", "Your activity", "How much exercise do you do?");
-  b.Answer(activity, "NOactivity", Row(0), "None");
-  b.Answer(activity, "lightactivity", Row(1), "Light");
-  b.Answer(activity, "Moderateactivity", Row(2), "Moderate");
-  b.Answer(activity, "Hardactivity", Row(3), "Hard");
+  GameObject* activity = b.Panel("Activity", "activityTitle", "questionActivity");
+  b.Answer(activity, "NOactivity", Row(0), "activityNone");
+  b.Answer(activity, "lightactivity", Row(1), "activityLight");
+  b.Answer(activity, "Moderateactivity", Row(2), "activityModerate");
+  b.Answer(activity, "Hardactivity", Row(3), "activityHard");
   b.BackButton(activity, "ActivityBack");
 
-  GameObject* goal = b.Panel("Goal", "Your goal", "Do you want to build muscle?");
-  b.Answer(goal, "Nogoal", Row(0), "No, keep as I am");
-  b.Answer(goal, "goal", Row(1), "Yes, build muscle");
+  GameObject* goal = b.Panel("Goal", "goalTitle", "questionGoal");
+  b.Answer(goal, "Nogoal", Row(0), "goalKeep");
+  b.Answer(goal, "goal", Row(1), "goalBuild");
   b.BackButton(goal, "GoalBack");
 
-  GameObject* result = b.Panel("Result", "Your daily target", "Protein to eat every day:");
+  GameObject* result = b.Panel("Result", "resultTitle", "resultIntro");
   Label* text = layout::MakeLabel(engine, result, "ProteinIntakeText", Row(0), "", theme::kDisplay,
                                   TextAlign::Center);
   text->bold = true;
   text->color = theme::kPrimary;
   intake->ProteinIntakeText = text;
   BuildResultDisplays(engine, result);
-  b.Answer(result, "Back", kBackButton, "Done", ButtonStyle::Primary);
+  b.Answer(result, "Back", kBackButton, "done", ButtonStyle::Primary);
 
   intake->FirstCanvas = mainPanel;
   intake->firstcanvas = mainPanel;
@@ -152,7 +156,7 @@ void BuildQuestionnaire(Engine& engine, GameObject* mainPanel) {
   intake->Goal = goal;
   intake->Result = result;
 
-  b.Answer(mainPanel, "FirstQuestion", areas::kMainTargetButton, "Protein target",
+  b.Answer(mainPanel, "FirstQuestion", areas::kMainTargetButton, "proteinTarget",
            ButtonStyle::Primary);
 }
 

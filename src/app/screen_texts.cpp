@@ -1,0 +1,52 @@
+#include "app/screen_texts.h"
+
+#include <map>
+
+#include "platform/l10n/string_tables.h"
+#include "platform/log/log.h"
+#include "platform/numbers/locale_numbers.h"
+
+namespace {
+
+constexpr std::string_view kTable = "Screens";
+constexpr std::string_view kNumberSlot = "{0}";
+
+const std::map<std::string_view, std::string_view>& EnglishTexts() {
+  static const std::map<std::string_view, std::string_view> texts = {
+#include "l10n/screens_root.inc"
+  };
+  return texts;
+}
+
+}  // namespace
+
+std::string EnglishScreenText(std::string_view key) {
+  const auto& texts = EnglishTexts();
+  const auto it = texts.find(key);
+  return it == texts.end() ? std::string() : std::string(it->second);
+}
+
+std::string ScreenText(Engine& engine, std::string_view key) {
+  if (const StringTables* strings = engine.GetServices().strings) {
+    std::string text = strings->Lookup(kTable, key);
+    if (!text.empty()) {
+      return text;
+    }
+  }
+  std::string english = EnglishScreenText(key);
+  if (english.empty()) {
+    Log::Error("no screen text '" + std::string(key) + "'");
+  }
+  return english;
+}
+
+std::string ScreenText(Engine& engine, std::string_view key, float number) {
+  std::string text = ScreenText(engine, key);
+  const auto slot = text.find(kNumberSlot);
+  if (slot == std::string::npos) {
+    return text;
+  }
+  const LocaleNumbers* numbers = engine.GetServices().numbers;
+  const std::string digits = numbers ? numbers->Format(number) : LocaleNumbers("en").Format(number);
+  return text.replace(slot, kNumberSlot.size(), digits);
+}
