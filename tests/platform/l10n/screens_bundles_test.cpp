@@ -1,0 +1,158 @@
+// Checks the compiled "Screens" bundles: every language carries exactly the English keys
+// with no empty text, number slots survive translation, the English food names are the ones
+// the catalogue's labels give, translated food names are plain capitalised names, and the
+// English copy compiled into the program matches the English bundle.
+#include <gtest/gtest.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/ures.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/screen_texts.h"
+
+namespace {
+
+const std::set<std::string> kLanguages = {"root", "el", "de", "fr", "es", "it", "pt"};
+constexpr int kFoodCount = 161;
+
+std::string BundlePath() {
+  return std::string(std::getenv("PD_BINARY_DIR")) + "/bin/l10n/Screens/";
+}
+
+struct Closer {
+  void operator()(UResourceBundle* bundle) const { ures_close(bundle); }
+};
+
+// All entries of one language's own bundle, without any fallback.
+std::map<std::string, std::string> ReadBundle(const std::string& language) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<UResourceBundle, Closer> bundle(
+      ures_openDirect(BundlePath().c_str(), language.c_str(), &status));
+  EXPECT_TRUE(U_SUCCESS(status)) << language << ": " << u_errorName(status);
+  std::map<std::string, std::string> entries;
+  if (U_FAILURE(status)) {
+    return entries;
+  }
+  while (ures_hasNext(bundle.get())) {
+    int32_t length = 0;
+    const char* key = nullptr;
+    status = U_ZERO_ERROR;
+    const UChar* text = ures_getNextString(bundle.get(), &length, &key, &status);
+    EXPECT_TRUE(U_SUCCESS(status)) << language << " " << (key ? key : "?");
+    std::string utf8;
+    icu::UnicodeString(text, length).toUTF8String(utf8);
+    entries[key] = utf8;
+  }
+  return entries;
+}
+
+std::string FoodKey(int code) {
+  return "food" + std::to_string(code);
+}
+
+TEST(ScreensBundles, OnlyTheExpectedLanguagesAreCompiled) {
+  std::set<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(BundlePath())) {
+    found.insert(entry.path().stem().string());
+  }
+  EXPECT_EQ(found, kLanguages);
+}
+
+TEST(ScreensBundles, EveryLanguageHasExactlyTheEnglishKeysAndKeepsNumberSlots) {
+  const auto root = ReadBundle("root");
+  ASSERT_FALSE(root.empty());
+  for (int code = 1; code <= kFoodCount; ++code) {
+    EXPECT_TRUE(root.count(FoodKey(code))) << FoodKey(code);
+  }
+  for (const std::string& language : kLanguages) {
+    const auto entries = ReadBundle(language);
+    std::set<std::string> keys;
+    for (const auto& [key, text] : entries) {
+      keys.insert(key);
+      EXPECT_FALSE(text.empty()) << language << " " << key;
+      const auto english = root.find(key);
+      if (english != root.end()) {
+        // A translation that drops or doubles the slot would show a wrong or no number.
+        const bool slotInEnglish = english->second.find("{0}") != std::string::npos;
+        const auto slot = text.find("{0}");
+        EXPECT_EQ(slot != std::string::npos, slotInEnglish) << language << " " << key;
+        if (slot != std::string::npos) {
+          EXPECT_EQ(text.find("{0}", slot + 1), std::string::npos) << language << " " << key;
+        }
+      }
+    }
+    std::set<std::string> rootKeys;
+    for (const auto& [key, text] : root) {
+      rootKeys.insert(key);
+    }
+    EXPECT_EQ(keys, rootKeys) << language;
+  }
+}
+
+TEST(ScreensBundles, EnglishFoodNamesAreTheCatalogueLabelsWithoutUnitAndConnector) {
+  const auto root = ReadBundle("root");
+  std::ifstream catalogue(std::string(std::getenv("PD_SOURCE_DIR")) + "/data/catalogue.tsv");
+  ASSERT_TRUE(catalogue) << "data/catalogue.tsv";
+  std::string line;
+  std::getline(catalogue, line);
+  int checked = 0;
+  while (std::getline(catalogue, line)) {
+    std::istringstream fields(line);
+    std::string code;
+    std::string label;
+    std::getline(fields, code, '\t');
+    std::getline(fields, label, '\t');
+    const int foodCode = std::stoi(code);
+    // Chicken's line is built from the diary's own word; its name on screen is "Chicken".
+    std::string name = "Chicken";
+    if (foodCode != 1) {
+      const auto of = label.find(" of ");
+      ASSERT_NE(of, std::string::npos) << label;
+      ASSERT_EQ(label.back(), '=') << label;
+      name = label.substr(of + 4, label.size() - of - 5);
+    }
+    EXPECT_EQ(root.at(FoodKey(foodCode)), name) << "food " << foodCode;
+    ++checked;
+  }
+  EXPECT_EQ(checked, kFoodCount);
+}
+
+TEST(ScreensBundles, TranslatedFoodNamesArePlainDistinctCapitalisedNames) {
+  for (const std::string& language : kLanguages) {
+    if (language == "root") {
+      continue;
+    }
+    const auto entries = ReadBundle(language);
+    std::set<std::string> distinct;
+    for (int code = 1; code <= kFoodCount; ++code) {
+      const std::string& name = entries.at(FoodKey(code));
+      SCOPED_TRACE(language + " " + FoodKey(code) + ": " + name);
+      distinct.insert(name);
+      const icu::UnicodeString text = icu::UnicodeString::fromUTF8(name);
+      ASSERT_FALSE(text.isEmpty());
+      EXPECT_TRUE(u_isupper(text.char32At(0)));
+      // The unit belongs to the diary's lines, not to a food's name.
+      for (const char* unit : {"g ", "ml ", "γρ. "}) {
+        EXPECT_NE(name.rfind(unit, 0), 0u) << unit;
+      }
+    }
+    EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kFoodCount)) << language;
+  }
+}
+
+TEST(ScreensBundles, TheProgramsEnglishCopyMatchesTheEnglishBundle) {
+  for (const auto& [key, text] : ReadBundle("root")) {
+    EXPECT_EQ(EnglishScreenText(key), text) << key;
+  }
+  EXPECT_EQ(EnglishScreenText("noSuchKey"), "");
+}
+
+}  // namespace
