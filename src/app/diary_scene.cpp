@@ -222,9 +222,9 @@ void BuildOwnFoodPanel(DiaryBuilder& b) {
                                        {theme::kMargin, 96, kFullWidth, theme::kTouch},
                                        b.Text("ownFoodExample"), InputKind::Text);
   b.Note(panel, {theme::kMargin, 156, kFullWidth, 20}, b.Text("proteinInGrams"));
-  InputField* protein = layout::MakeInput(engine, panel, "YourProteinsinputField",
-                                          {theme::kMargin, 180, kFullWidth, theme::kTouch},
-                                          "e.g. 20", InputKind::Number);
+  InputField* protein = layout::MakeInput(
+      engine, panel, "YourProteinsinputField", {theme::kMargin, 180, kFullWidth, theme::kTouch},
+      ScreenText(engine, "exampleNumber", 20), InputKind::Number);
   protein->confirm = b.Bound(panel, "CanvasAddYourFoodGr",
                              {theme::kMargin, 180 + theme::kTouch + 16, kFullWidth, theme::kTouch},
                              b.Text("addToDiary"));
