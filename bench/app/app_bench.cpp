@@ -1,6 +1,6 @@
 // The whole app, headless, as the program starts it: start-up to the end of the first frame
-// with 0, 1,000 and 10,000 stored lines, one frame of the diary scene, and the peak resident
-// size of a process that has opened a diary of 10,000 lines.
+// with 0, 1,000 and 10,000 stored lines and one frame of the diary scene, each with the
+// process's peak resident size.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -55,6 +55,14 @@ std::unique_ptr<AppRuntime> StartApp(const std::filesystem::path& dir) {
   return app;
 }
 
+// The process's peak resident size so far. Every benchmark here reports it (the table needs
+// the same counters in every row); read it on the 10,000-line rows.
+void ReportPeakMemory(benchmark::State& state) {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_bytes"] = static_cast<double>(usage.ru_maxrss) * 1024.0;
+}
+
 void BM_AppStartToFirstFrame(benchmark::State& state) {
   Log::SetSink(nullptr);
   const auto dir = DataDirectoryWith(static_cast<int>(state.range(0)));
@@ -66,6 +74,7 @@ void BM_AppStartToFirstFrame(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(app.get());
   }
+  ReportPeakMemory(state);
 }
 BENCHMARK(BM_AppStartToFirstFrame)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -79,20 +88,9 @@ void BM_HeadlessDiaryFrame(benchmark::State& state) {
   for (auto _ : state) {
     app->GetEngine().RunFrame(Engine::kFixedStep);
   }
+  ReportPeakMemory(state);
 }
 BENCHMARK(BM_HeadlessDiaryFrame)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
-
-void BM_PeakMemoryWith10000Lines(benchmark::State& state) {
-  Log::SetSink(nullptr);
-  auto app = StartApp(DataDirectoryWith(10000));
-  for (auto _ : state) {
-    app->GetEngine().RunFrame(Engine::kFixedStep);
-  }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_rss_bytes"] = static_cast<double>(usage.ru_maxrss) * 1024.0;
-}
-BENCHMARK(BM_PeakMemoryWith10000Lines)->Iterations(10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
