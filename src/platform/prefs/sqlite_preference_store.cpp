@@ -1,5 +1,7 @@
 #include "platform/prefs/sqlite_preference_store.h"
 
+#include <unistd.h>
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -147,15 +149,18 @@ bool SqlitePreferenceStore::Prepare(OpenFailure* failure) {
   if (!CheckIntegrity(failure) || !CheckTableShape(failure)) {
     return false;
   }
-  SqliteStatement journal;
   int code;
-  if (!journal.Prepare(db, "PRAGMA journal_mode=WAL", &code) ||
-      (code = journal.Step()) != SQLITE_ROW) {
-    return Fail(failure, "setting the journal mode", code);
-  }
-  if (ColumnText(journal.Get(), 0) != "wal") {
-    failure->reason = "the file system does not allow the WAL journal";
-    return false;
+  {
+    // Finalised at once: a statement left open would hold the later writes in its transaction.
+    SqliteStatement journal;
+    if (!journal.Prepare(db, "PRAGMA journal_mode=WAL", &code) ||
+        (code = journal.Step()) != SQLITE_ROW) {
+      return Fail(failure, "setting the journal mode", code);
+    }
+    if (ColumnText(journal.Get(), 0) != "wal") {
+      failure->reason = "the file system does not allow the WAL journal";
+      return false;
+    }
   }
   if ((code = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) !=
       SQLITE_OK) {
@@ -168,6 +173,26 @@ bool SqlitePreferenceStore::Prepare(OpenFailure* failure) {
       !rollback_.Prepare(db, "ROLLBACK", &code) || !upsert_.Prepare(db, kUpsert, &code) ||
       !delete_.Prepare(db, kDelete, &code)) {
     return Fail(failure, "preparing the statements", code);
+  }
+  // A file this SQLite can read but not write (its header asks for a newer writer) would lose
+  // every change in silence; learn it now, while the file can still be moved aside. Only a
+  // real change shows it: a WAL file takes the write lock before it refuses the write. A file
+  // that the permissions keep read-only is no damage: the start stops with the reason.
+  code = begin_.Step();
+  begin_.Reset();
+  if (code != SQLITE_DONE) {
+    return Fail(failure, "starting a write", code);
+  }
+  code = sqlite3_exec(db, "CREATE TABLE prefs_write_probe(x)", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) {
+    Fail(failure, "writing to the file", code);
+    failure->damaged = (code & 0xff) == SQLITE_READONLY && ::access(file_.c_str(), W_OK) == 0 &&
+                       ::access(file_.parent_path().c_str(), W_OK) == 0;
+  }
+  rollback_.Step();
+  rollback_.Reset();
+  if (code != SQLITE_OK) {
+    return false;
   }
   return true;
 }

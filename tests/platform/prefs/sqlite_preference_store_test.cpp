@@ -248,13 +248,13 @@ std::string WrongShapeStore(const std::filesystem::path& folder) {
   return ScratchDirectory::ReadFile(file);
 }
 
-// A file with a real store's header whose later fields claim formats this SQLite does not
-// support: the fuzzer's find that once kept the app from starting instead of moving the file
-// aside. It is kept with the fuzzer's seeds.
-std::string UnsupportedFormatStore() {
+// Files the fuzzer found that once escaped being moved aside, kept with its seeds: one whose
+// header claims a schema format this SQLite does not support (the app refused to start), and
+// one it can read but not write (every change would have been lost).
+std::string FuzzerFind(const char* name) {
   const char* source = std::getenv("PD_SOURCE_DIR");
   return ScratchDirectory::ReadFile(std::filesystem::path(source ? source : ".") /
-                                    "fuzz/corpus/prefs_store/unsupported_schema_format");
+                                    "fuzz/corpus/prefs_store" / name);
 }
 
 TEST_F(SqlitePreferenceStoreTest, DamagedFilesAreMovedAsideUntouchedAndTheStoreStartsEmpty) {
@@ -268,7 +268,8 @@ TEST_F(SqlitePreferenceStoreTest, DamagedFilesAreMovedAsideUntouchedAndTheStoreS
       {"a text file", "NumberOfProteins=40.5\n", std::nullopt},
       {"a truncated real store", TruncatedRealStore(sources.Path()), std::nullopt},
       {"a table of the wrong shape", WrongShapeStore(sources.Path()), std::nullopt},
-      {"an unsupported schema format", UnsupportedFormatStore(), std::nullopt},
+      {"an unsupported schema format", FuzzerFind("unsupported_schema_format"), std::nullopt},
+      {"readable but not writable", FuzzerFind("newer_write_version"), std::nullopt},
       {"random bytes with a journal", RandomBytes(4096, 2), RandomBytes(5000, 3)},
   };
   for (const auto& c : cases) {
