@@ -190,8 +190,10 @@ TEST_F(CrashTest, KillsDuringQuitLeaveTheLastWholePositionFile) {
     const auto script = dir / "quit.play";
     std::ofstream(script) << "scroll listItemFolder -" << scroll
                           << "\nposition listItemFolder\nquit\n";
-    // From the moment the list has been scrolled, the kill lands in the quit or just after.
-    const auto delay = std::chrono::microseconds(random() % 3000);
+    // From the moment the list has been scrolled, the kill lands in the quit or just after;
+    // every tenth run is left to finish its quit, however slow the machine.
+    const auto delay = kill % 10 == 9 ? std::chrono::microseconds(10'000'000)
+                                      : std::chrono::microseconds(random() % 3000);
     KilledRun run = RunAndKill(Program(), data, script, delay, "listItemFolder=");
     std::optional<std::string> written;  // what this run's quit writes, when it gets there
     for (const std::string& line : run.lines) {

@@ -11,32 +11,17 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/prefs/preference_cache.h"
-#include "platform/prefs/preference_store.h"
+#include "platform/prefs/cached_preference_store.h"
 #include "platform/prefs/sqlite_statement.h"
 
-class SqlitePreferenceStore : public PreferenceStore {
+class SqlitePreferenceStore : public CachedPreferenceStore {
  public:
   // Opens or creates the store; returns null (with an error log line) only when not even an
   // empty store can be created.
   static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file);
 
-  int GetInt(const std::string& key) const override { return cache_.GetInt(key); }
-  float GetFloat(const std::string& key) const override { return cache_.GetFloat(key); }
-  std::string GetString(const std::string& key) const override { return cache_.GetString(key); }
-  void SetInt(const std::string& key, int value) override { cache_.Set(key, value); }
-  void SetFloat(const std::string& key, float value) override { cache_.Set(key, value); }
-  void SetString(const std::string& key, const std::string& value) override {
-    cache_.Set(key, value);
-  }
-  bool HasKey(const std::string& key) const override { return cache_.HasKey(key); }
-  void DeleteKey(const std::string& key) override { cache_.Delete(key); }
-  std::optional<PrefValue> Find(const std::string& key) const override { return cache_.Find(key); }
-
   bool Commit() override;
 
-  // Keys changed since the last successful commit.
-  size_t PendingChanges() const { return cache_.PendingChanges(); }
   // Transactions written since opening.
   int TransactionsWritten() const { return transactionsWritten_; }
 
@@ -73,7 +58,6 @@ class SqlitePreferenceStore : public PreferenceStore {
   SqliteStatement rollback_;
   SqliteStatement upsert_;
   SqliteStatement delete_;
-  PreferenceCache cache_;
   int transactionsWritten_ = 0;
   std::string lastError_;
 };

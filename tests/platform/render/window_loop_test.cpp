@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/render/screen_scene.h"
 
@@ -151,7 +153,15 @@ class WindowLoopTest : public ::testing::Test {
   void RunScene(bool closeWindow) {
     WindowLoop window;
     std::string error;
-    ASSERT_TRUE(window.Open(WindowLoop::Options{}, &error)) << error;
+    // A freshly started X server on a loaded machine may refuse the first connection.
+    bool open = false;
+    for (int attempt = 0; attempt < 10 && !open; ++attempt) {
+      open = window.Open(WindowLoop::Options{}, &error);
+      if (!open) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      }
+    }
+    ASSERT_TRUE(open) << error;
     GameObject* panel = MakePanel(engine_, "panel");
     Button* button = MakeButton(engine_, panel, "go", {100, 300, 160, 48}, &presses_);
     button->Bind("go", [this] {
