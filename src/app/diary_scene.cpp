@@ -94,6 +94,9 @@ GameObject* BuildDiaryPanel(DiaryBuilder& b, GameObject** folderOut) {
                                    {theme::kMargin, 64, kFullWidth, 36}, "", theme::kSubtitle);
   total->bold = true;
   total->color = theme::kAccent;
+  // The day's total must stay readable whole, whatever the caption's length in a language.
+  total->wrap = false;
+  total->minFontSize = theme::kCaption;
   b.c_->Chickenproteins = total;
 
   constexpr float kListTop = 108;

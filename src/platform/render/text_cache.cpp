@@ -82,6 +82,15 @@ void TextCache::Build(Entry& entry) {
   if (!font || entry.text.empty()) {
     return;
   }
+  if (entry.style.wrapWidth == 0 && entry.style.maxWidth > 0 && entry.style.minPixelSize > 0) {
+    for (int size = entry.style.pixelSize - 1;
+         size >= entry.style.minPixelSize && TextWidth(font, entry.text) > entry.style.maxWidth;
+         --size) {
+      if (TTF_Font* smaller = fonts_.Get(size, entry.style.bold)) {
+        font = smaller;
+      }
+    }
+  }
   const Color& c = entry.style.color;
   const SDL_Color color{c.r, c.g, c.b, c.a};
   SurfacePtr surface;

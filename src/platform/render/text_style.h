@@ -1,5 +1,6 @@
 // TextStyle: how one text is rendered into a texture, in output pixels. A wrap width of zero
-// draws one line, cut with an ellipsis at maxWidth when that is set.
+// draws one line that, when wider than maxWidth, is drawn smaller down to minPixelSize (when
+// set) and then cut with an ellipsis.
 #pragma once
 
 #include "platform/ui/color.h"
@@ -12,5 +13,6 @@ struct TextStyle {
   TextAlign align = TextAlign::Left;
   int wrapWidth = 0;
   int maxWidth = 0;
+  int minPixelSize = 0;
   friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };

@@ -217,6 +217,7 @@ void WidgetPainter::DrawLabel(const Label& label, const VisibleObject& visible,
   request.color = button && !button->interactable ? palette::kOnDisabled : label.color;
   request.align = label.align;
   request.wrap = label.wrap;
+  request.minFontSize = label.minFontSize;
   request.padding = button ? kButtonPadding : 0;
   DrawText(request, visible.rect, visible.rotation);
 }
@@ -234,6 +235,9 @@ void WidgetPainter::DrawText(const TextRequest& request, const CanvasRect& rect,
   style.color = request.color;
   style.align = request.align;
   (request.wrap ? style.wrapWidth : style.maxWidth) = std::max(1, static_cast<int>(px.width));
+  if (request.minFontSize > 0) {
+    style.minPixelSize = std::max(4, static_cast<int>(std::lround(Px(request.minFontSize))));
+  }
   const TextTexture text = texts_.Get(request.key, request.revision, *request.text, style);
   if (!text.texture) {
     return;

@@ -29,7 +29,8 @@ class WidgetPainter {
     Color color;
     TextAlign align = TextAlign::Left;
     bool wrap = true;
-    float padding = 0;  // left and right, in canvas units
+    float minFontSize = 0;  // one line only: the smallest size to try before an ellipsis
+    float padding = 0;      // left and right, in canvas units
   };
 
   WidgetPainter(SDL_Renderer* renderer, FontLibrary& fonts)

@@ -26,6 +26,9 @@ class Label : public Component {
   TextAlign align = TextAlign::Left;
   bool bold = false;
   bool wrap = true;
+  // A one-line label (wrap off) too wide for its box is drawn smaller, down to this size,
+  // before it is cut with an ellipsis; 0 keeps the size.
+  float minFontSize = 0;
 
  private:
   std::string text_;

@@ -114,3 +114,27 @@ TEST_F(TextCacheTest, EllipsizeCutsAtCharactersToFitTheWidth) {
 }
 
 }  // namespace
+
+TEST(TextCacheShrinkTest, AOneLineTextTooWideIsDrawnSmallerBeforeItIsCut) {
+  SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888)};
+  RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+  TextCache cache{renderer.get(), FontLibrary::Shared()};
+  int owner = 0;
+  const std::string caption = " ΗΜΕΡΗΣΙΕΣ ΠΡΩΤΕΪΝΕΣ:51,77";
+  const int full = Width(FontLibrary::Shared().Get(20, true), caption);
+  ASSERT_GT(full, 0);
+  TextStyle style{20, true, {0, 0, 0, 255}, TextAlign::Left, 0, full * 4 / 5};
+  // Without a smallest size the text keeps its size and loses its end to an ellipsis.
+  const TextTexture cut = cache.Get({&owner, 0}, 1, caption, style);
+  ASSERT_NE(cut.texture, nullptr);
+  EXPECT_LE(cut.width, style.maxWidth);
+  const int cutLine = cut.height;
+  // With one, it is drawn smaller and whole, within the width.
+  style.minPixelSize = 10;
+  const TextTexture shrunk = cache.Get({&owner, 0}, 1, caption, style);
+  ASSERT_NE(shrunk.texture, nullptr);
+  EXPECT_LE(shrunk.width, style.maxWidth);
+  EXPECT_LT(shrunk.height, cutLine) << "cut " << cut.width << "x" << cut.height << ", shrunk "
+                                    << shrunk.width << "x" << shrunk.height;
+  EXPECT_GT(shrunk.width, style.maxWidth * 9 / 10) << "drawn as large as fits, not smallest";
+}

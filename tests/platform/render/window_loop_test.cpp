@@ -1,7 +1,6 @@
 #include "platform/render/window_loop.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,7 +33,9 @@ std::string FindProgram(const std::string& name) {
   return {};
 }
 
-// An X server of its own on a free display, for the life of the test suite.
+// An X server of its own on a free display, for the life of the test suite. The display is
+// ready once the server's socket exists; a number another server holds makes Xvfb exit, and
+// the next number is tried.
 class VirtualDisplay {
  public:
   VirtualDisplay() {
@@ -43,31 +44,13 @@ class VirtualDisplay {
       why_ = "Xvfb is not installed";
       return;
     }
-    int ready[2];
-    if (::pipe(ready) != 0) {
-      why_ = "no pipe";
-      return;
+    const int first = 100 + static_cast<int>(::getpid() % 400);
+    for (int number = first; number < first + 20 && display_.empty(); ++number) {
+      Start(xvfb, number);
     }
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(ready[0]);
-      const int devnull = ::open("/dev/null", O_WRONLY);
-      ::dup2(devnull, STDERR_FILENO);
-      const std::string fd = std::to_string(ready[1]);
-      ::execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x900x24",
-              "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(ready[1]);
-    // Xvfb picks a free display and writes its number once it accepts clients.
-    pollfd waiting{ready[0], POLLIN, 0};
-    char number[16] = {};
-    if (pid_ > 0 && ::poll(&waiting, 1, 20000) == 1 && ::read(ready[0], number, 15) > 0) {
-      display_ = ":" + std::string(number, std::strcspn(number, "\n"));
-    } else {
+    if (display_.empty()) {
       why_ = "Xvfb did not start";
     }
-    ::close(ready[0]);
   }
   ~VirtualDisplay() {
     if (pid_ > 0) {
@@ -80,6 +63,40 @@ class VirtualDisplay {
   const std::string& WhyNot() const { return why_; }
 
  private:
+  void Start(const std::string& xvfb, int number) {
+    const std::string display = ":" + std::to_string(number);
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+    if (std::filesystem::exists(socket)) {
+      return;  // another server's display
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int devnull = ::open("/dev/null", O_WRONLY);
+      ::dup2(devnull, STDOUT_FILENO);
+      ::dup2(devnull, STDERR_FILENO);
+      ::execl(xvfb.c_str(), "Xvfb", display.c_str(), "-screen", "0", "800x900x24", "-nolisten",
+              "tcp", "-noreset", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    if (pid < 0) {
+      return;
+    }
+    // Up to 20 s for a loaded machine; a server that exits has lost the number to another.
+    for (int waited = 0; waited < 400; ++waited) {
+      if (::waitpid(pid, nullptr, WNOHANG) == pid) {
+        return;
+      }
+      if (std::filesystem::exists(socket)) {
+        pid_ = pid;
+        display_ = display;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
+  }
+
   pid_t pid_ = -1;
   std::string display_;
   std::string why_;
