@@ -13,41 +13,11 @@
 #include <sstream>
 #include <string>
 
+#include "bundle_reader.h"
+
 namespace {
 
 constexpr int kKeyCount = 163;
-const std::set<std::string> kLanguages = {"root", "el", "de", "fr", "es", "it", "pt"};
-
-std::string BundlePath() {
-  return std::string(std::getenv("PD_BINARY_DIR")) + "/bin/l10n/UI/";
-}
-
-struct Closer {
-  void operator()(UResourceBundle* bundle) const { ures_close(bundle); }
-};
-
-// All entries of one language's own bundle, without any fallback.
-std::map<std::string, std::string> ReadBundle(const std::string& language) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<UResourceBundle, Closer> bundle(
-      ures_openDirect(BundlePath().c_str(), language.c_str(), &status));
-  EXPECT_TRUE(U_SUCCESS(status)) << language << ": " << u_errorName(status);
-  std::map<std::string, std::string> entries;
-  if (U_FAILURE(status)) {
-    return entries;
-  }
-  while (ures_hasNext(bundle.get())) {
-    int32_t length = 0;
-    const char* key = nullptr;
-    status = U_ZERO_ERROR;
-    const UChar* text = ures_getNextString(bundle.get(), &length, &key, &status);
-    EXPECT_TRUE(U_SUCCESS(status)) << language << " " << (key ? key : "?");
-    std::string utf8;
-    icu::UnicodeString(text, length).toUTF8String(utf8);
-    entries[key] = utf8;
-  }
-  return entries;
-}
 
 int FoodCodeOfKey(int keyNumber) {
   return keyNumber == 1 ? 1 : keyNumber - 2;
@@ -61,10 +31,10 @@ bool IsMilk(int code) {
 
 TEST(L10nBundles, OnlyTheExpectedLanguagesAreCompiled) {
   std::set<std::string> found;
-  for (const auto& entry : std::filesystem::directory_iterator(BundlePath())) {
+  for (const auto& entry : std::filesystem::directory_iterator(BundlePath("UI"))) {
     found.insert(entry.path().stem().string());
   }
-  EXPECT_EQ(found, kLanguages);
+  EXPECT_EQ(found, kBundleLanguages);
 }
 
 TEST(L10nBundles, EveryLanguageHasExactlyTheAppKeysAndNoEmptyText) {
@@ -72,8 +42,8 @@ TEST(L10nBundles, EveryLanguageHasExactlyTheAppKeysAndNoEmptyText) {
   for (int i = 1; i <= kKeyCount; ++i) {
     expectedKeys.insert("String" + std::to_string(i));
   }
-  for (const std::string& language : kLanguages) {
-    const auto entries = ReadBundle(language);
+  for (const std::string& language : kBundleLanguages) {
+    const auto entries = ReadBundle("UI", language);
     std::set<std::string> keys;
     for (const auto& [key, text] : entries) {
       keys.insert(key);
@@ -87,7 +57,7 @@ TEST(L10nBundles, EveryLanguageHasExactlyTheAppKeysAndNoEmptyText) {
 }
 
 TEST(L10nBundles, RootIsTheCatalogueLabelsWithoutTheirEqualsSign) {
-  const auto root = ReadBundle("root");
+  const auto root = ReadBundle("UI", "root");
   EXPECT_EQ(root.at("String1"), "gr of Chicken");
   EXPECT_EQ(root.at("String2"), " DAILY PROTEINS:");
   EXPECT_EQ(root.at("String3"), "gr of proteins");
@@ -118,9 +88,9 @@ TEST(L10nBundles, RootIsTheCatalogueLabelsWithoutTheirEqualsSign) {
 TEST(L10nBundles, TranslationsUseTheirOwnUnitsAndDifferFromEnglish) {
   const std::map<std::string, std::string> gramUnit = {{"el", "γρ. "}, {"de", "g "}, {"fr", "g "},
                                                        {"es", "g "},   {"it", "g "}, {"pt", "g "}};
-  const auto root = ReadBundle("root");
+  const auto root = ReadBundle("UI", "root");
   for (const auto& [language, grams] : gramUnit) {
-    const auto entries = ReadBundle(language);
+    const auto entries = ReadBundle("UI", language);
     std::set<std::string> distinct;
     for (int i = 1; i <= kKeyCount; ++i) {
       const std::string key = "String" + std::to_string(i);

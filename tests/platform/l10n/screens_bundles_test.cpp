@@ -18,41 +18,11 @@
 
 #include "app/screen_texts.h"
 
+#include "bundle_reader.h"
+
 namespace {
 
-const std::set<std::string> kLanguages = {"root", "el", "de", "fr", "es", "it", "pt"};
 constexpr int kFoodCount = 161;
-
-std::string BundlePath() {
-  return std::string(std::getenv("PD_BINARY_DIR")) + "/bin/l10n/Screens/";
-}
-
-struct Closer {
-  void operator()(UResourceBundle* bundle) const { ures_close(bundle); }
-};
-
-// All entries of one language's own bundle, without any fallback.
-std::map<std::string, std::string> ReadBundle(const std::string& language) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<UResourceBundle, Closer> bundle(
-      ures_openDirect(BundlePath().c_str(), language.c_str(), &status));
-  EXPECT_TRUE(U_SUCCESS(status)) << language << ": " << u_errorName(status);
-  std::map<std::string, std::string> entries;
-  if (U_FAILURE(status)) {
-    return entries;
-  }
-  while (ures_hasNext(bundle.get())) {
-    int32_t length = 0;
-    const char* key = nullptr;
-    status = U_ZERO_ERROR;
-    const UChar* text = ures_getNextString(bundle.get(), &length, &key, &status);
-    EXPECT_TRUE(U_SUCCESS(status)) << language << " " << (key ? key : "?");
-    std::string utf8;
-    icu::UnicodeString(text, length).toUTF8String(utf8);
-    entries[key] = utf8;
-  }
-  return entries;
-}
 
 std::string FoodKey(int code) {
   return "food" + std::to_string(code);
@@ -60,20 +30,20 @@ std::string FoodKey(int code) {
 
 TEST(ScreensBundles, OnlyTheExpectedLanguagesAreCompiled) {
   std::set<std::string> found;
-  for (const auto& entry : std::filesystem::directory_iterator(BundlePath())) {
+  for (const auto& entry : std::filesystem::directory_iterator(BundlePath("Screens"))) {
     found.insert(entry.path().stem().string());
   }
-  EXPECT_EQ(found, kLanguages);
+  EXPECT_EQ(found, kBundleLanguages);
 }
 
 TEST(ScreensBundles, EveryLanguageHasExactlyTheEnglishKeysAndKeepsNumberSlots) {
-  const auto root = ReadBundle("root");
+  const auto root = ReadBundle("Screens", "root");
   ASSERT_FALSE(root.empty());
   for (int code = 1; code <= kFoodCount; ++code) {
     EXPECT_TRUE(root.count(FoodKey(code))) << FoodKey(code);
   }
-  for (const std::string& language : kLanguages) {
-    const auto entries = ReadBundle(language);
+  for (const std::string& language : kBundleLanguages) {
+    const auto entries = ReadBundle("Screens", language);
     std::set<std::string> keys;
     for (const auto& [key, text] : entries) {
       keys.insert(key);
@@ -98,7 +68,7 @@ TEST(ScreensBundles, EveryLanguageHasExactlyTheEnglishKeysAndKeepsNumberSlots) {
 }
 
 TEST(ScreensBundles, EnglishFoodNamesAreTheCatalogueLabelsWithoutUnitAndConnector) {
-  const auto root = ReadBundle("root");
+  const auto root = ReadBundle("Screens", "root");
   std::ifstream catalogue(std::string(std::getenv("PD_SOURCE_DIR")) + "/data/catalogue.tsv");
   ASSERT_TRUE(catalogue) << "data/catalogue.tsv";
   std::string line;
@@ -126,11 +96,11 @@ TEST(ScreensBundles, EnglishFoodNamesAreTheCatalogueLabelsWithoutUnitAndConnecto
 }
 
 TEST(ScreensBundles, TranslatedFoodNamesArePlainDistinctCapitalisedNames) {
-  for (const std::string& language : kLanguages) {
+  for (const std::string& language : kBundleLanguages) {
     if (language == "root") {
       continue;
     }
-    const auto entries = ReadBundle(language);
+    const auto entries = ReadBundle("Screens", language);
     std::set<std::string> distinct;
     for (int code = 1; code <= kFoodCount; ++code) {
       const std::string& name = entries.at(FoodKey(code));
@@ -149,7 +119,7 @@ TEST(ScreensBundles, TranslatedFoodNamesArePlainDistinctCapitalisedNames) {
 }
 
 TEST(ScreensBundles, TheProgramsEnglishCopyMatchesTheEnglishBundle) {
-  for (const auto& [key, text] : ReadBundle("root")) {
+  for (const auto& [key, text] : ReadBundle("Screens", "root")) {
     EXPECT_EQ(EnglishScreenText(key), text) << key;
   }
   EXPECT_EQ(EnglishScreenText("noSuchKey"), "");
