@@ -184,4 +184,50 @@ TEST(BadInputTest, EveryOutsideInputGetsAClearOutcomeAndNoCrash) {
   fs::remove_all(root);
 }
 
+TEST(BadInputTest, ASecondAppOnTheSameDataDirectoryRefusesToStart) {
+  const fs::path dir = fs::temp_directory_path() / ("second-app-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  // The first app runs a script from a pipe kept open, so it stays up holding the directory.
+  int input[2];
+  int output[2];
+  ASSERT_EQ(pipe(input), 0);
+  ASSERT_EQ(pipe(output), 0);
+  const pid_t first = fork();
+  if (first == 0) {
+    dup2(input[0], STDIN_FILENO);
+    dup2(output[1], STDOUT_FILENO);
+    close(input[1]);
+    close(output[0]);
+    execl(Program().c_str(), "protein-diary", "play", "--data-dir", (dir / "data").c_str(), "-",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(input[0]);
+  close(output[1]);
+  // Its first log line comes after its first frame, long after it took the directory.
+  std::string seen;
+  char c = 0;
+  while (seen.find('\n') == std::string::npos && read(output[0], &c, 1) == 1) {
+    seen += c;
+  }
+  EXPECT_EQ(seen, "log: Loading the interstitial ad.\n");
+
+  Outcome second = Play(dir, "", "quit\n");
+  EXPECT_EQ(second.status, 1);
+  EXPECT_NE(second.out.find("another Protein Diary is already running on the data directory"),
+            std::string::npos)
+      << second.out;
+
+  const char quit[] = "quit\n";
+  EXPECT_EQ(write(input[1], quit, sizeof quit - 1), static_cast<ssize_t>(sizeof quit - 1));
+  close(input[1]);
+  int status = 0;
+  waitpid(first, &status, 0);
+  close(output[0]);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // With the first app gone, the directory is free again.
+  EXPECT_EQ(Play(dir, "", "quit\n").status, 0);
+  fs::remove_all(dir);
+}
+
 }  // namespace
