@@ -7,10 +7,14 @@
 #include <unicode/ures.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 inline const std::set<std::string> kBundleLanguages = {"root", "el", "de", "fr", "es", "it", "pt"};
 
@@ -43,4 +47,23 @@ inline std::map<std::string, std::string> ReadBundle(const std::string& table,
     entries[key] = utf8;
   }
   return entries;
+}
+
+// The food catalogue's codes and label texts, in table order, as the bundles are made from.
+inline std::vector<std::pair<int, std::string>> CatalogueLabels() {
+  const char* source = std::getenv("PD_SOURCE_DIR");
+  std::ifstream catalogue(std::string(source ? source : ".") + "/data/catalogue.tsv");
+  EXPECT_TRUE(catalogue) << "data/catalogue.tsv";
+  std::vector<std::pair<int, std::string>> labels;
+  std::string line;
+  std::getline(catalogue, line);  // the column names
+  while (std::getline(catalogue, line)) {
+    std::istringstream fields(line);
+    std::string code;
+    std::string label;
+    std::getline(fields, code, '\t');
+    std::getline(fields, label, '\t');
+    labels.emplace_back(std::stoi(code), label);
+  }
+  return labels;
 }

@@ -62,18 +62,8 @@ TEST(L10nBundles, RootIsTheCatalogueLabelsWithoutTheirEqualsSign) {
   EXPECT_EQ(root.at("String2"), " DAILY PROTEINS:");
   EXPECT_EQ(root.at("String3"), "gr of proteins");
 
-  std::ifstream catalogue(std::string(std::getenv("PD_SOURCE_DIR")) + "/data/catalogue.tsv");
-  ASSERT_TRUE(catalogue) << "data/catalogue.tsv";
-  std::string line;
-  std::getline(catalogue, line);
   int checked = 0;
-  while (std::getline(catalogue, line)) {
-    std::istringstream fields(line);
-    std::string code;
-    std::string label;
-    std::getline(fields, code, '\t');
-    std::getline(fields, label, '\t');
-    const int foodCode = std::stoi(code);
+  for (auto [foodCode, label] : CatalogueLabels()) {
     if (foodCode == 1) {
       continue;
     }

@@ -69,18 +69,8 @@ TEST(ScreensBundles, EveryLanguageHasExactlyTheEnglishKeysAndKeepsNumberSlots) {
 
 TEST(ScreensBundles, EnglishFoodNamesAreTheCatalogueLabelsWithoutUnitAndConnector) {
   const auto root = ReadBundle("Screens", "root");
-  std::ifstream catalogue(std::string(std::getenv("PD_SOURCE_DIR")) + "/data/catalogue.tsv");
-  ASSERT_TRUE(catalogue) << "data/catalogue.tsv";
-  std::string line;
-  std::getline(catalogue, line);
   int checked = 0;
-  while (std::getline(catalogue, line)) {
-    std::istringstream fields(line);
-    std::string code;
-    std::string label;
-    std::getline(fields, code, '\t');
-    std::getline(fields, label, '\t');
-    const int foodCode = std::stoi(code);
+  for (auto [foodCode, label] : CatalogueLabels()) {
     // Chicken's line is built from the diary's own word; its name on screen is "Chicken".
     std::string name = "Chicken";
     if (foodCode != 1) {
