@@ -9,16 +9,13 @@
 
 #include "platform/engine/engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_rect.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 
-struct Rect {
-  float x = 0;
-  float y = 0;
-  float width = 0;
-  float height = 0;
-};
+// Layouts place objects with the same rectangle the renderer draws and hit-tests with.
+using Rect = CanvasRect;
 
 namespace layout {
 

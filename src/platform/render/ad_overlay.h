@@ -2,7 +2,7 @@
 // the drawing and the input router so that what is drawn is what can be pressed.
 #pragma once
 
-#include "platform/render/canvas_rect.h"
+#include "platform/ui/canvas_rect.h"
 
 struct AdOverlay {
   static constexpr CanvasRect kCard{24, 96, 312, 448};

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/canvas_rect.h"
+#include "platform/ui/canvas_rect.h"
 
 class CanvasTransform {
  public:

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/render/canvas_rect.h"
 #include "platform/render/sdl_handles.h"
+#include "platform/ui/canvas_rect.h"
 #include "platform/ui/color.h"
 
 class ShapePainter {

@@ -3,7 +3,7 @@
 // of the scroll viewports around it.
 #pragma once
 
-#include "platform/render/canvas_rect.h"
+#include "platform/ui/canvas_rect.h"
 
 class GameObject;
 

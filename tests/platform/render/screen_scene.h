@@ -7,8 +7,8 @@
 
 #include "platform/ads/scripted_ads.h"
 #include "platform/engine/engine.h"
-#include "platform/render/canvas_rect.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_rect.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
