@@ -4,8 +4,8 @@
 
 #include "platform/ads/ads_service.h"
 #include "platform/engine/engine.h"
-#include "platform/render/ad_overlay.h"
-#include "platform/render/visible_objects.h"
+#include "platform/input/ad_overlay.h"
+#include "platform/input/visible_objects.h"
 #include "platform/ui/palette.h"
 
 void Renderer::Draw(const Engine& engine, const AdsService* ads, const InputState* input,

@@ -4,10 +4,10 @@
 // high-density displays) and only what is visible: a long list costs what is on screen.
 #pragma once
 
-#include "platform/render/canvas_transform.h"
+#include "platform/input/input_state.h"
 #include "platform/render/font_library.h"
-#include "platform/render/input_state.h"
 #include "platform/render/widget_painter.h"
+#include "platform/ui/canvas_transform.h"
 
 class Engine;
 class AdsService;

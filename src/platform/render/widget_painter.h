@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "platform/render/canvas_transform.h"
+#include "platform/input/input_state.h"
+#include "platform/input/visible_object.h"
 #include "platform/render/font_library.h"
-#include "platform/render/input_state.h"
 #include "platform/render/shape_painter.h"
 #include "platform/render/text_cache.h"
-#include "platform/render/visible_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_transform.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"

@@ -71,20 +71,21 @@ SDL_Point WindowLoop::CanvasToWindow(float x, float y) const {
 }
 
 void WindowLoop::TakeInput(Engine& engine) {
-  input_->SetMapping(CurrentMapping());
+  const PointerMapping mapping = CurrentMapping();
+  input_->SetMapping(mapping);
   input_->BeginFrame();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) {
       engine.RequestQuit();
-      continue;
+    } else if (std::optional<InputEvent> input = SdlInput::Translate(event, mapping)) {
+      input_->Handle(*input);
     }
-    input_->Handle(event);
   }
 }
 
 void WindowLoop::Run(Engine& engine, AdsService* ads) {
-  input_ = std::make_unique<InputRouter>(engine, ads);
+  input_ = std::make_unique<InputRouter>(engine, ads, &sdlInput_);
   engine.SetBeginFrameHook([this, &engine, ads] {
     if (ads) {
       ads->BeginFrame();

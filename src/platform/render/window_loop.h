@@ -7,9 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/input_router.h"
+#include "platform/input/input_router.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sdl_handles.h"
+#include "platform/render/sdl_input.h"
 
 class Engine;
 class AdsService;
@@ -46,5 +47,6 @@ class WindowLoop {
   WindowPtr window_;
   RendererPtr renderer_;
   std::unique_ptr<Renderer> drawer_;
+  SdlInput sdlInput_;
   std::unique_ptr<InputRouter> input_;
 };

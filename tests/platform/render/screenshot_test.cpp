@@ -10,7 +10,7 @@
 #include <functional>
 #include <numbers>
 
-#include "platform/render/screen_scene.h"
+#include "platform/input/screen_scene.h"
 
 using namespace screen_scene;
 

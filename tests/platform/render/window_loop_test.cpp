@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/render/screen_scene.h"
+#include "platform/input/screen_scene.h"
 
 using namespace screen_scene;
 

@@ -1,7 +1,7 @@
-#include "platform/render/hit_tester.h"
+#include "platform/input/hit_tester.h"
 
 #include "platform/engine/engine.h"
-#include "platform/render/visible_objects.h"
+#include "platform/input/visible_objects.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/panel.h"

@@ -1,8 +1,8 @@
-// PointerMapping: from the window's coordinates (in points; touch arrives as fractions of the
-// window) to the reference canvas, through the drawable's pixels.
+// PointerMapping: from the window's coordinates (in points) to the reference canvas, through
+// the drawable's pixels, and back.
 #pragma once
 
-#include "platform/render/canvas_transform.h"
+#include "platform/ui/canvas_transform.h"
 
 struct CanvasPoint {
   float x = 0;
@@ -17,9 +17,6 @@ struct PointerMapping {
 
   CanvasPoint FromWindow(float x, float y) const {
     return {transform.ToCanvasX(x * pixelsPerPoint), transform.ToCanvasY(y * pixelsPerPoint)};
-  }
-  CanvasPoint FromTouch(float fx, float fy) const {
-    return FromWindow(fx * windowWidth, fy * windowHeight);
   }
   // Back to window points, for placing the on-screen keyboard's hint and for tests.
   float ToWindowX(float x) const { return transform.ToPixelX(x) / pixelsPerPoint; }

@@ -1,4 +1,4 @@
-#include "platform/render/input_router.h"
+#include "platform/input/input_router.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 
 #include "platform/ads/ads_service.h"
 #include "platform/engine/engine.h"
-#include "platform/render/ad_overlay.h"
-#include "platform/render/hit_tester.h"
+#include "platform/input/ad_overlay.h"
+#include "platform/input/hit_tester.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/scroll_view.h"
@@ -35,11 +35,21 @@ bool InputRouter::AdCovers() const {
   return ads_ && ads_->CoversScreen();
 }
 
+void InputRouter::CloseAdIfCloseable() {
+  if (ads_->ShownAdCloseable()) {
+    engine_.Invoke("close the ad", [this] { ads_->CloseShownAd(); });
+  }
+}
+
+InputField* InputRouter::FocusedField() const {
+  return FieldOf(state_.focused);
+}
+
 void InputRouter::BeginFrame() {
   GameObject* focused = state_.focused.Get();
   if (!focused || !focused->IsShown() || AdCovers()) {
-    if (focused && focused->GetComponent<InputField>()) {
-      SDL_StopTextInput();
+    if (focused && focused->GetComponent<InputField>() && host_) {
+      host_->StopTextInput();
     }
     state_.focused.Reset();
   }
@@ -52,58 +62,51 @@ void InputRouter::BeginFrame() {
   }
 }
 
-void InputRouter::Handle(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-        const CanvasPoint point = mapping_.FromWindow(static_cast<float>(event.button.x),
-                                                      static_cast<float>(event.button.y));
-        event.type == SDL_MOUSEBUTTONDOWN ? PointerDown(point) : PointerUp(point);
+void InputRouter::Handle(const InputEvent& event) {
+  using Kind = InputEvent::Kind;
+  switch (event.kind) {
+    case Kind::PointerDown:
+    case Kind::PointerMove:
+    case Kind::PointerUp:
+      if (FollowsPointer(event)) {
+        const CanvasPoint point = mapping_.FromWindow(event.x, event.y);
+        event.kind == Kind::PointerDown ? PointerDown(point)
+        : event.kind == Kind::PointerUp ? PointerUp(point)
+                                        : PointerMove(point);
       }
       break;
-    case SDL_MOUSEMOTION:
-      if (event.motion.which != SDL_TOUCH_MOUSEID) {
-        PointerMove(mapping_.FromWindow(static_cast<float>(event.motion.x),
-                                        static_cast<float>(event.motion.y)));
+    case Kind::Wheel:
+      Wheel(mapping_.FromWindow(event.x, event.y), event.wheelY);
+      break;
+    case Kind::Key:
+      Key(event);
+      break;
+    case Kind::Text:
+      TypeText(event.text);
+      break;
+  }
+}
+
+bool InputRouter::FollowsPointer(const InputEvent& event) {
+  if (!event.touch) {
+    return true;
+  }
+  switch (event.kind) {
+    case InputEvent::Kind::PointerDown:
+      if (fingerActive_) {
+        return false;
       }
-      break;
-    case SDL_FINGERDOWN:
-      if (!fingerActive_) {
-        fingerActive_ = true;
-        finger_ = event.tfinger.fingerId;
-        PointerDown(mapping_.FromTouch(event.tfinger.x, event.tfinger.y));
+      fingerActive_ = true;
+      finger_ = event.finger;
+      return true;
+    case InputEvent::Kind::PointerUp:
+      if (!fingerActive_ || event.finger != finger_) {
+        return false;
       }
-      break;
-    case SDL_FINGERMOTION:
-      if (fingerActive_ && event.tfinger.fingerId == finger_) {
-        PointerMove(mapping_.FromTouch(event.tfinger.x, event.tfinger.y));
-      }
-      break;
-    case SDL_FINGERUP:
-      if (fingerActive_ && event.tfinger.fingerId == finger_) {
-        fingerActive_ = false;
-        PointerUp(mapping_.FromTouch(event.tfinger.x, event.tfinger.y));
-      }
-      break;
-    case SDL_MOUSEWHEEL: {
-      float dy = event.wheel.preciseY;
-      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
-        dy = -dy;
-      }
-      Wheel(mapping_.FromWindow(static_cast<float>(event.wheel.mouseX),
-                                static_cast<float>(event.wheel.mouseY)),
-            dy);
-      break;
-    }
-    case SDL_KEYDOWN:
-      Key(event.key);
-      break;
-    case SDL_TEXTINPUT:
-      TypeText(event.text.text);
-      break;
+      fingerActive_ = false;
+      return true;
     default:
-      break;
+      return fingerActive_ && event.finger == finger_;
   }
 }
 
@@ -154,8 +157,8 @@ void InputRouter::PointerUp(CanvasPoint point) {
   if (AdCovers()) {
     const bool close = state_.adClosePressed && AdOverlay::HitsClose(point.x, point.y);
     state_.adClosePressed = false;
-    if (close && ads_->ShownAdCloseable()) {
-      engine_.Invoke("close the ad", [this] { ads_->CloseShownAd(); });
+    if (close) {
+      CloseAdIfCloseable();
     }
     return;
   }
@@ -171,11 +174,11 @@ void InputRouter::PointerUp(CanvasPoint point) {
   }
 }
 
-void InputRouter::Wheel(CanvasPoint point, float dy) {
+void InputRouter::Wheel(CanvasPoint point, float notches) {
   if (AdCovers()) {
     return;
   }
-  ScrollBy(HitTester::ScrollAt(engine_, point.x, point.y), dy * kWheelStep);
+  ScrollBy(HitTester::ScrollAt(engine_, point.x, point.y), notches * kWheelStep);
 }
 
 void InputRouter::ScrollBy(ScrollView* view, float dy) {
@@ -193,75 +196,82 @@ ScrollView* InputRouter::KeyScrollTarget() const {
   return HitTester::FirstScroll(engine_);
 }
 
-void InputRouter::Key(const SDL_KeyboardEvent& key) {
-  const SDL_Keycode code = key.keysym.sym;
+void InputRouter::Key(const InputEvent& event) {
   if (AdCovers()) {
-    if ((code == SDLK_ESCAPE || code == SDLK_RETURN || code == SDLK_KP_ENTER) &&
-        ads_->ShownAdCloseable()) {
-      engine_.Invoke("close the ad", [this] { ads_->CloseShownAd(); });
+    if (event.key == InputKey::Escape || event.key == InputKey::Enter) {
+      CloseAdIfCloseable();
     }
     return;
   }
-  InputField* field = FieldOf(state_.focused);
-  switch (code) {
-    case SDLK_TAB:
-      MoveFocus((key.keysym.mod & KMOD_SHIFT) ? -1 : 1);
+  InputField* field = FocusedField();
+  switch (event.key) {
+    case InputKey::Tab:
+      MoveFocus(event.shift ? -1 : 1);
       break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      if (field) {
-        if (Button* confirm = field->confirm.Get()) {
-          confirm->Press();
-        }
-      } else {
+    case InputKey::Enter:
+      if (!field) {
         PressFocused();
+      } else if (Button* confirm = field->confirm.Get()) {
+        confirm->Press();
       }
       break;
-    case SDLK_SPACE:
+    case InputKey::Space:
       if (!field) {
         PressFocused();
       }
       break;
-    case SDLK_BACKSPACE:
+    case InputKey::Backspace:
       Backspace();
       break;
-    case SDLK_ESCAPE:
-      if (Button* back = HitTester::BackButton(engine_)) {
-        back->Press();
-      } else if (field) {
-        Focus(nullptr, false);
-      }
+    case InputKey::Escape:
+      Escape(field);
       break;
-    case SDLK_v:
-      if (field && (key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
-        char* text = SDL_GetClipboardText();
-        TypeText(text);
-        SDL_free(text);
-      }
-      break;
-    case SDLK_UP:
-      ScrollBy(KeyScrollTarget(), kKeyStep);
-      break;
-    case SDLK_DOWN:
-      ScrollBy(KeyScrollTarget(), -kKeyStep);
-      break;
-    case SDLK_PAGEUP:
-    case SDLK_PAGEDOWN:
-      if (ScrollView* view = KeyScrollTarget()) {
-        const GameObject* viewport = view->GetGameObject().Parent();
-        const float page = std::max(kKeyStep, (viewport ? viewport->Size().height : 0) - kKeyStep);
-        ScrollBy(view, code == SDLK_PAGEUP ? page : -page);
-      }
-      break;
-    case SDLK_HOME:
-    case SDLK_END:
-      if (!field) {
-        const float far = std::numeric_limits<float>::max() / 4;
-        ScrollBy(KeyScrollTarget(), code == SDLK_HOME ? far : -far);
-      }
+    case InputKey::Paste:
+      Paste();
       break;
     default:
+      ScrollKey(event.key, field);
       break;
+  }
+}
+
+void InputRouter::ScrollKey(InputKey key, const InputField* field) {
+  const bool ends = key == InputKey::Home || key == InputKey::End;
+  if (ends && field) {
+    return;  // Home and End belong to the text being typed
+  }
+  ScrollView* view = KeyScrollTarget();
+  if (!view) {
+    return;
+  }
+  float dy = 0;
+  if (key == InputKey::Up || key == InputKey::Down) {
+    dy = key == InputKey::Up ? kKeyStep : -kKeyStep;
+  } else if (key == InputKey::PageUp || key == InputKey::PageDown) {
+    const GameObject* viewport = view->GetGameObject().Parent();
+    const float page = std::max(kKeyStep, (viewport ? viewport->Size().height : 0) - kKeyStep);
+    dy = key == InputKey::PageUp ? page : -page;
+  } else if (ends) {
+    const float far = std::numeric_limits<float>::max() / 4;
+    dy = key == InputKey::Home ? far : -far;
+  }
+  ScrollBy(view, dy);
+}
+
+void InputRouter::Escape(const InputField* field) {
+  if (Button* back = HitTester::BackButton(engine_)) {
+    back->Press();
+  } else if (field) {
+    Focus(nullptr, false);
+  }
+}
+
+void InputRouter::Paste() {
+  if (!FocusedField() || !host_) {
+    return;
+  }
+  if (std::optional<std::string> text = host_->ClipboardText()) {
+    TypeText(*text);
   }
 }
 
@@ -272,17 +282,17 @@ void InputRouter::PressFocused() {
   }
 }
 
-void InputRouter::TypeText(const char* text) {
-  InputField* field = FieldOf(state_.focused);
-  if (!field || !text) {
+void InputRouter::TypeText(const std::string& text) {
+  InputField* field = FocusedField();
+  if (!field) {
     return;
   }
   std::string typed = field->Text();
-  for (const char* c = text; *c; ++c) {
-    if (field->kind == InputKind::Number && !AcceptedInNumber(*c)) {
+  for (char c : text) {
+    if (field->kind == InputKind::Number && !AcceptedInNumber(c)) {
       continue;
     }
-    typed.push_back(*c);
+    typed.push_back(c);
   }
   if (typed.size() > kMaxFieldBytes) {
     typed.resize(kMaxFieldBytes);
@@ -298,7 +308,7 @@ void InputRouter::TypeText(const char* text) {
 }
 
 void InputRouter::Backspace() {
-  InputField* field = FieldOf(state_.focused);
+  InputField* field = FocusedField();
   if (!field || field->Text().empty()) {
     return;
   }
@@ -312,22 +322,26 @@ void InputRouter::Backspace() {
   field->SetText(std::move(text));
 }
 
+TextInputArea InputRouter::AreaOf(const GameObject& object) const {
+  const float scale = mapping_.transform.Scale();
+  return {static_cast<int>(mapping_.ToWindowX(object.Position().x)),
+          static_cast<int>(mapping_.ToWindowY(object.Position().y)),
+          static_cast<int>(object.Size().width * scale / mapping_.pixelsPerPoint),
+          static_cast<int>(object.Size().height * scale / mapping_.pixelsPerPoint)};
+}
+
 void InputRouter::Focus(GameObject* object, bool fromKeyboard) {
-  const bool wasField = FieldOf(state_.focused) != nullptr;
+  const bool wasField = FocusedField() != nullptr;
   state_.focused = ObjectHandle(object);
   state_.focusVisible = fromKeyboard && object;
   const bool isField = object && object->GetComponent<InputField>();
+  if (!host_) {
+    return;
+  }
   if (isField) {
-    const SDL_Rect hint{static_cast<int>(mapping_.ToWindowX(object->Position().x)),
-                        static_cast<int>(mapping_.ToWindowY(object->Position().y)),
-                        static_cast<int>(object->Size().width * mapping_.transform.Scale() /
-                                         mapping_.pixelsPerPoint),
-                        static_cast<int>(object->Size().height * mapping_.transform.Scale() /
-                                         mapping_.pixelsPerPoint)};
-    SDL_SetTextInputRect(&hint);
-    SDL_StartTextInput();
+    host_->StartTextInput(AreaOf(*object));
   } else if (wasField) {
-    SDL_StopTextInput();
+    host_->StopTextInput();
   }
 }
 

@@ -1,11 +1,11 @@
-#include "platform/render/visible_objects.h"
+#include "platform/input/visible_objects.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "platform/engine/engine.h"
-#include "platform/render/canvas_transform.h"
+#include "platform/ui/canvas_transform.h"
 #include "platform/ui/scroll_view.h"
 
 namespace {

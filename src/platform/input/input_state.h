@@ -2,7 +2,7 @@
 // field, the button held down under the pointer, and whether the ad's close button is held.
 #pragma once
 
-#include "platform/render/object_handle.h"
+#include "platform/input/object_handle.h"
 
 struct InputState {
   ObjectHandle focused;

@@ -1,19 +1,25 @@
-// InputRouter turns SDL input events into what the user meant on the canvas: a click (press
-// and release on the same shown, interactable button) presses it; a press on an input field
+// InputRouter turns input events into what the user meant on the canvas: a click (press and
+// release on the same shown, interactable button) presses it; a press on an input field
 // focuses it and starts text input; dragging, the wheel and the arrow and page keys scroll the
 // list under the pointer, kept within its content. Tab and Shift+Tab move the focus over the
 // shown buttons and fields, Enter and Space press the focused button, Enter in a field presses
 // its confirm button, Escape presses the shown Back button. While a full-screen ad covers the
-// screen, only its close controls work.
+// screen, only its close controls work. The window, the play runner and the input fuzzer all
+// deliver their events here.
 #pragma once
 
-#include <SDL.h>
+#include <cstddef>
+#include <cstdint>
 
-#include "platform/render/input_state.h"
-#include "platform/render/pointer_mapping.h"
+#include "platform/input/input_event.h"
+#include "platform/input/input_host.h"
+#include "platform/input/input_state.h"
+#include "platform/input/pointer_mapping.h"
 
 class Engine;
 class AdsService;
+class GameObject;
+class InputField;
 class ScrollView;
 
 class InputRouter {
@@ -23,32 +29,44 @@ class InputRouter {
   static constexpr float kKeyStep = 48;
   static constexpr std::size_t kMaxFieldBytes = 256;
 
-  InputRouter(Engine& engine, AdsService* ads) : engine_(engine), ads_(ads) {}
+  // `ads` and `host` may be null: no ads, or no text input method and clipboard.
+  InputRouter(Engine& engine, AdsService* ads, InputHost* host = nullptr)
+      : engine_(engine), ads_(ads), host_(host) {}
 
   void SetMapping(const PointerMapping& mapping) { mapping_ = mapping; }
   const PointerMapping& Mapping() const { return mapping_; }
   // Forgets a focus or a press whose object went away or out of sight; call once a frame.
   void BeginFrame();
-  void Handle(const SDL_Event& event);
+  void Handle(const InputEvent& event);
   const InputState& State() const { return state_; }
 
  private:
   bool AdCovers() const;
+  void CloseAdIfCloseable();
+  // Whether a pointer event comes from the pointer being followed: the mouse, or the first
+  // finger down until it lifts.
+  bool FollowsPointer(const InputEvent& event);
   void PointerDown(CanvasPoint point);
   void PointerMove(CanvasPoint point);
   void PointerUp(CanvasPoint point);
-  void Wheel(CanvasPoint point, float dy);
-  void Key(const SDL_KeyboardEvent& key);
-  void TypeText(const char* text);
+  void Wheel(CanvasPoint point, float notches);
+  void Key(const InputEvent& event);
+  void ScrollKey(InputKey key, const InputField* field);
+  void Escape(const InputField* field);
+  void Paste();
+  void TypeText(const std::string& text);
   void Backspace();
   void Focus(GameObject* object, bool fromKeyboard);
   void MoveFocus(int step);
   void ScrollBy(ScrollView* view, float dy);
   ScrollView* KeyScrollTarget() const;
   void PressFocused();
+  InputField* FocusedField() const;
+  TextInputArea AreaOf(const GameObject& object) const;
 
   Engine& engine_;
   AdsService* ads_;
+  InputHost* host_;
   PointerMapping mapping_;
   InputState state_;
   bool pointerDown_ = false;
@@ -58,5 +76,5 @@ class InputRouter {
   CanvasPoint hoverAt_{-1, -1};
   ObjectHandle dragView_;
   bool fingerActive_ = false;
-  SDL_FingerID finger_ = 0;
+  std::int64_t finger_ = 0;
 };

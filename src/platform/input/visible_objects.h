@@ -9,7 +9,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/render/visible_object.h"
+#include "platform/input/visible_object.h"
 
 class Engine;
 class GameObject;

@@ -1,4 +1,4 @@
-#include "platform/render/visible_objects.h"
+#include "platform/input/visible_objects.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/screen_scene.h"
+#include "platform/input/screen_scene.h"
 
 using namespace screen_scene;
 using ::testing::ElementsAre;
