@@ -44,7 +44,19 @@ std::string PrefText(const PrefValue& value) {
 
 }  // namespace
 
-PlayRunner::PlayRunner(AppRuntime& app, std::ostream& out) : app_(app), out_(out) {}
+PlayRunner::PlayRunner(AppRuntime& app, std::ostream& out)
+    : app_(app), out_(out), input_(app.GetEngine(), &app.Ads()) {
+  AdsService& ads = app.Ads();
+  app.GetEngine().SetBeginFrameHook([this, &ads] {
+    ads.BeginFrame();
+    input_.BeginFrame();
+  });
+}
+
+PlayRunner::~PlayRunner() {
+  AdsService& ads = app_.Ads();
+  app_.GetEngine().SetBeginFrameHook([&ads] { ads.BeginFrame(); });
+}
 
 const std::map<std::string, PlayRunner::Handler>& PlayRunner::Commands() {
   static const std::map<std::string, Handler> commands = {
@@ -67,6 +79,10 @@ const std::map<std::string, PlayRunner::Handler>& PlayRunner::Commands() {
       {"language", &PlayRunner::Language},
       {"screenshot", &PlayRunner::TakeScreenshot},
       {"quit", &PlayRunner::QuitCommand},
+      {"key", &PlayRunner::KeyCommand},
+      {"keys", &PlayRunner::Keys},
+      {"click", &PlayRunner::Click},
+      {"focus", &PlayRunner::Focus},
   };
   return commands;
 }
@@ -401,4 +417,52 @@ void PlayRunner::QuitCommand(const PlayCommand& command) {
   NeedArgs(command, 0, 0);
   app_.GetEngine().RunQuitSequence();
   quit_ = true;
+}
+
+void PlayRunner::KeyCommand(const PlayCommand& command) {
+  NeedArgs(command, 1, 1);
+  static const std::map<std::string, InputEvent> keys = {
+      {"Tab", InputEvent::Key(InputKey::Tab)},
+      {"Shift+Tab", InputEvent::Key(InputKey::Tab, true)},
+      {"Enter", InputEvent::Key(InputKey::Enter)},
+      {"Space", InputEvent::Key(InputKey::Space)},
+      {"Backspace", InputEvent::Key(InputKey::Backspace)},
+      {"Escape", InputEvent::Key(InputKey::Escape)},
+      {"Up", InputEvent::Key(InputKey::Up)},
+      {"Down", InputEvent::Key(InputKey::Down)},
+      {"PageUp", InputEvent::Key(InputKey::PageUp)},
+      {"PageDown", InputEvent::Key(InputKey::PageDown)},
+      {"Home", InputEvent::Key(InputKey::Home)},
+      {"End", InputEvent::Key(InputKey::End)},
+  };
+  auto it = keys.find(command.args[0]);
+  if (it == keys.end()) {
+    throw ScriptError{"no key named '" + command.args[0] + "'"};
+  }
+  input_.Handle(it->second);
+}
+
+void PlayRunner::Keys(const PlayCommand& command) {
+  input_.Handle(InputEvent::Text(command.rest));
+}
+
+void PlayRunner::Click(const PlayCommand& command) {
+  NeedArgs(command, 1, 1);
+  GameObject& object = FindObject(command.args[0]);
+  if (!object.IsShown()) {
+    throw ScriptError{"'" + command.args[0] + "' is not shown"};
+  }
+  // The middle of the object, in the window points of a window the canvas's own size.
+  const Vector3 at = object.Position();
+  const PointerMapping& mapping = input_.Mapping();
+  const float x = mapping.ToWindowX(at.x + object.Size().width / 2);
+  const float y = mapping.ToWindowY(at.y + object.Size().height / 2);
+  input_.Handle(InputEvent::Pointer(InputEvent::Kind::PointerDown, x, y));
+  input_.Handle(InputEvent::Pointer(InputEvent::Kind::PointerUp, x, y));
+}
+
+void PlayRunner::Focus(const PlayCommand& command) {
+  NeedArgs(command, 0, 0);
+  const GameObject* focused = input_.State().focused.Get();
+  out_ << "focus=" << (focused ? focused->Name() : std::string()) << '\n';
 }

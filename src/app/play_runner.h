@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/play_command.h"
+#include "platform/input/input_router.h"
 
 class AppRuntime;
 class Button;
@@ -19,7 +20,11 @@ class PlayRunner {
   // Draws the current frame to a PNG; set by the program when it has a renderer.
   using Screenshot = std::function<bool(const std::string& file, std::string* error)>;
 
+  // Input reaches the app through the window's own input logic, taken at each frame's start.
   PlayRunner(AppRuntime& app, std::ostream& out);
+  ~PlayRunner();
+  PlayRunner(const PlayRunner&) = delete;
+  PlayRunner& operator=(const PlayRunner&) = delete;
   void SetScreenshot(Screenshot screenshot) { screenshot_ = std::move(screenshot); }
 
   // Runs the first frame, then every command of `script`. Returns the exit status; `quit`
@@ -56,6 +61,10 @@ class PlayRunner {
   void Language(const PlayCommand& command);
   void TakeScreenshot(const PlayCommand& command);
   void QuitCommand(const PlayCommand& command);
+  void KeyCommand(const PlayCommand& command);
+  void Keys(const PlayCommand& command);
+  void Click(const PlayCommand& command);
+  void Focus(const PlayCommand& command);
 
   // The one object named `name`; among several, the one shown. Throws ScriptError otherwise.
   GameObject& FindObject(const std::string& name) const;
@@ -65,5 +74,6 @@ class PlayRunner {
   AppRuntime& app_;
   std::ostream& out_;
   Screenshot screenshot_;
+  InputRouter input_;
   bool quit_ = false;
 };

@@ -169,6 +169,9 @@ TEST_F(PlayRunnerTest, ScriptErrorsStopWithTheLineAndWhy) {
       {"scroll list\n", "script error: line 1: 'scroll' takes 2 arguments\n"},
       {"ad closed\n", "script error: line 1: no ad is shown\n"},
       {"ad loaded\n", "script error: line 1: no ad load is pending\n"},
+      {"click field\n", "script error: line 1: 'field' is not shown\n"},
+      {"key F1\n", "script error: line 1: no key named 'F1'\n"},
+      {"key\n", "script error: line 1: 'key' takes 1 argument\n"},
   };
   for (const auto& [script, message] : cases) {
     SCOPED_TRACE(script);
@@ -177,6 +180,33 @@ TEST_F(PlayRunnerTest, ScriptErrorsStopWithTheLineAndWhy) {
     EXPECT_EQ(errors.str(), message);
     std::filesystem::remove_all(dir);
   }
+}
+
+TEST_F(PlayRunnerTest, ClicksKeysAndTypedTextGoThroughTheWindowsInputLogic) {
+  const int status = Play(
+      "click Press\n"
+      "click off\n"
+      "value Tally.presses\n"
+      "click Next\n"
+      "click field\n"
+      "focus\n"
+      "keys Shake #12\n"
+      "key Backspace\n"
+      "key Tab\n"
+      "focus\n"
+      "key Space\n"
+      "text echo\n"
+      "key Shift+Tab\n"
+      "step\n"
+      "focus\n");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(errors.str(), "");
+  EXPECT_EQ(out.str(),
+            "Tally.presses=1\n"  // a click on a button that is not interactable does nothing
+            "focus=field\n"
+            "focus=Copy\n"
+            "echo=Shake #1\n"
+            "focus=field\n");
 }
 
 TEST_F(PlayRunnerTest, AnUnsetReferenceInAHandlerIsLoggedAndTheScriptGoesOn) {
