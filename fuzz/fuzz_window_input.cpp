@@ -1,0 +1,204 @@
+// The window's input path on the live app: clicks, drags, touches, the wheel, keys and typed
+// text, decoded from the bytes, go through the same input router as the window's events into
+// the app's real scenes on headless services, with frames run in between and scripted ads
+// loading, showing and closing. Whatever the input, nothing crashes or touches freed memory,
+// the focus is never left on an object out of sight, and typing never fills a field past the
+// router's limit.
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/app_scenes.h"
+#include "platform/ads/scripted_ads.h"
+#include "platform/engine/engine.h"
+#include "platform/input/hit_tester.h"
+#include "platform/input/input_router.h"
+#include "platform/l10n/memory_string_tables.h"
+#include "platform/log/log.h"
+#include "platform/numbers/locale_numbers.h"
+#include "platform/prefs/memory_preference_store.h"
+#include "platform/ui/input_field.h"
+
+namespace {
+
+constexpr int kMostFrames = 200;
+
+// Reads the input a byte at a time; past its end every read is 0.
+class ByteReader {
+ public:
+  ByteReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  bool Done() const { return at_ >= size_; }
+  std::uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
+  // A coordinate over a little more than `span`, so the edges and just beyond are reached.
+  float Coordinate(float span) {
+    const unsigned raw = Next() | (static_cast<unsigned>(Next()) << 8);
+    return static_cast<float>(raw) / 65535.0f * span * 1.25f - span * 0.125f;
+  }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t at_ = 0;
+};
+
+void Check(bool condition) {
+  if (!condition) {
+    std::abort();
+  }
+}
+
+// The app's start scene on headless services, its input taken each frame as the window does.
+class LiveApp {
+ public:
+  LiveApp() {
+    strings_.Put("root", "UI", "String2", " DAILY PROTEINS:");
+    Services& services = engine_.GetServices();
+    services.prefs = &prefs_;
+    services.strings = &strings_;
+    services.numbers = &numbers_;
+    services.ads = &ads_;
+    RegisterAppScenes(engine_.Scenes(), {"house-interstitial-1", "protein"});
+    engine_.SetBeginFrameHook([this] {
+      ads_.BeginFrame();
+      input_.BeginFrame();
+      const GameObject* focused = input_.State().focused.Get();
+      Check(!focused || focused->IsShown());
+    });
+    engine_.LoadSceneNow(kStartScene);
+    engine_.RunFrame(Engine::kFixedStep);
+  }
+
+  void Run(ByteReader& bytes) {
+    while (!bytes.Done() && frames_ < kMostFrames && !engine_.HasQuit()) {
+      Step(bytes);
+    }
+    for (InputField* field : engine_.FindComponents<InputField>()) {
+      Check(field->Text().size() <= InputRouter::kMaxFieldBytes);
+    }
+  }
+
+ private:
+  using Kind = InputEvent::Kind;
+
+  void Step(ByteReader& bytes) {
+    const PointerMapping& mapping = input_.Mapping();
+    switch (bytes.Next() % 12) {
+      case 0:
+      case 1:
+      case 2: {
+        static constexpr Kind kKinds[] = {Kind::PointerDown, Kind::PointerMove, Kind::PointerUp};
+        const Kind kind = kKinds[bytes.Next() % 3];
+        const float x = bytes.Coordinate(mapping.windowWidth);
+        input_.Handle(InputEvent::Pointer(kind, x, bytes.Coordinate(mapping.windowHeight)));
+        break;
+      }
+      case 3: {
+        static constexpr Kind kKinds[] = {Kind::PointerDown, Kind::PointerMove, Kind::PointerUp};
+        const Kind kind = kKinds[bytes.Next() % 3];
+        const std::int64_t finger = bytes.Next() % 3;
+        const float x = bytes.Coordinate(mapping.windowWidth);
+        input_.Handle(InputEvent::Touch(kind, finger, x, bytes.Coordinate(mapping.windowHeight)));
+        break;
+      }
+      case 4:
+        ClickSomethingShown(bytes.Next());
+        break;
+      case 5: {
+        const float x = bytes.Coordinate(mapping.windowWidth);
+        const float y = bytes.Coordinate(mapping.windowHeight);
+        input_.Handle(InputEvent::Wheel(x, y, static_cast<std::int8_t>(bytes.Next()) / 16.0f));
+        break;
+      }
+      case 6:
+      case 7: {
+        static constexpr InputKey kKeys[] = {
+            InputKey::Tab,    InputKey::Enter,    InputKey::Space, InputKey::Backspace,
+            InputKey::Escape, InputKey::Paste,    InputKey::Up,    InputKey::Down,
+            InputKey::PageUp, InputKey::PageDown, InputKey::Home,  InputKey::End};
+        const std::uint8_t code = bytes.Next();
+        input_.Handle(InputEvent::Key(kKeys[code % std::size(kKeys)], (code & 0x80) != 0));
+        break;
+      }
+      case 8: {
+        std::string text;
+        for (int length = bytes.Next() % 40; length > 0 && !bytes.Done(); --length) {
+          text.push_back(static_cast<char>(bytes.Next()));
+        }
+        input_.Handle(InputEvent::Text(std::move(text)));
+        break;
+      }
+      case 9:
+        ++frames_;
+        engine_.RunFrame(bytes.Next() / 255.0 * 0.1);
+        break;
+      case 10:
+        Ads(bytes.Next());
+        break;
+      case 11:
+        Resize(bytes);
+        break;
+    }
+  }
+
+  // Random points seldom meet a small button, so this reaches deep screens quickly: a click
+  // in the middle of one of the shown buttons and fields.
+  void ClickSomethingShown(std::uint8_t which) {
+    const std::vector<GameObject*> shown = HitTester::Focusables(engine_);
+    if (shown.empty()) {
+      return;
+    }
+    const GameObject& object = *shown[which % shown.size()];
+    const PointerMapping& mapping = input_.Mapping();
+    const float x = mapping.ToWindowX(object.Position().x + object.Size().width / 2);
+    const float y = mapping.ToWindowY(object.Position().y + object.Size().height / 2);
+    input_.Handle(InputEvent::Pointer(Kind::PointerDown, x, y));
+    input_.Handle(InputEvent::Pointer(Kind::PointerUp, x, y));
+  }
+
+  void Ads(std::uint8_t what) {
+    switch (what % 4) {
+      case 0:
+      case 1:
+        ads_.CompleteOldestLoad(what % 4 == 0);
+        break;
+      case 2:
+        ads_.RaiseClosed();
+        break;
+      case 3:
+        ads_.RaiseShowFailed();
+        break;
+    }
+  }
+
+  // A window of another size and density, as the user resizes it or moves it between screens.
+  void Resize(ByteReader& bytes) {
+    PointerMapping mapping;
+    mapping.windowWidth = 100 + bytes.Next() * 4;
+    mapping.windowHeight = 100 + bytes.Next() * 4;
+    mapping.pixelsPerPoint = 1 + bytes.Next() % 3;
+    mapping.transform =
+        CanvasTransform(static_cast<int>(mapping.windowWidth * mapping.pixelsPerPoint),
+                        static_cast<int>(mapping.windowHeight * mapping.pixelsPerPoint));
+    input_.SetMapping(mapping);
+  }
+
+  MemoryPreferenceStore prefs_;
+  MemoryStringTables strings_;
+  LocaleNumbers numbers_{"en"};
+  ScriptedAds ads_;
+  Engine engine_;  // after the services, so it goes before them
+  InputRouter input_{engine_, &ads_};
+  int frames_ = 0;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Log::SetSink(nullptr);
+  ByteReader bytes(data, size);
+  LiveApp app;
+  app.Run(bytes);
+  return 0;
+}
