@@ -1,23 +1,11 @@
 #include "platform/render/text_cache.h"
 
-#include <vector>
+#include <string_view>
 
 #include "platform/log/log.h"
+#include "platform/render/text_layout.h"
 
 namespace {
-
-int TextWidth(TTF_Font* font, const std::string& text) {
-  int width = 0;
-  int height = 0;
-  if (TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) {
-    return 0;
-  }
-  return width;
-}
-
-bool IsContinuationByte(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
 
 int WrapAlign(TextAlign align) {
   switch (align) {
@@ -31,40 +19,76 @@ int WrapAlign(TextAlign align) {
   return TTF_WRAPPED_ALIGN_LEFT;
 }
 
+int MeasuredWidth(TTF_Font* font, std::string_view text) {
+  if (!font || text.empty()) {
+    return 0;
+  }
+  int width = 0;
+  int height = 0;
+  if (TTF_SizeUTF8(font, std::string(text).c_str(), &width, &height) != 0) {
+    return 0;
+  }
+  return width;
+}
+
+// The library's fonts of one weight, at any size.
+class FontMetrics : public TextMetrics {
+ public:
+  FontMetrics(FontLibrary& fonts, bool bold) : fonts_(fonts), bold_(bold) {}
+  int Width(std::string_view text, int pixelSize) override {
+    return MeasuredWidth(fonts_.Get(pixelSize, bold_), text);
+  }
+  int LineHeight(int pixelSize) override {
+    TTF_Font* font = fonts_.Get(pixelSize, bold_);
+    return font ? TTF_FontLineSkip(font) : pixelSize;
+  }
+
+ private:
+  FontLibrary& fonts_;
+  bool bold_;
+};
+
+// One font, whatever the size asked.
+class OneFontMetrics : public TextMetrics {
+ public:
+  explicit OneFontMetrics(TTF_Font* font) : font_(font) {}
+  int Width(std::string_view text, int /*pixelSize*/) override {
+    return MeasuredWidth(font_, text);
+  }
+  int LineHeight(int /*pixelSize*/) override { return TTF_FontLineSkip(font_); }
+
+ private:
+  TTF_Font* font_;
+};
+
+int BoxWidth(const TextStyle& style) {
+  return style.wrapWidth > 0 ? style.wrapWidth : style.maxWidth;
+}
+
 }  // namespace
 
 std::string TextCache::Ellipsize(TTF_Font* font, const std::string& text, int maxWidth) {
-  if (maxWidth <= 0 || TextWidth(font, text) <= maxWidth) {
+  if (!font) {
     return text;
   }
-  static const std::string kEllipsis = "\xE2\x80\xA6";
-  std::vector<std::size_t> cuts;  // character boundaries
-  for (std::size_t i = 1; i < text.size(); ++i) {
-    if (!IsContinuationByte(text[i])) {
-      cuts.push_back(i);
-    }
-  }
-  // Binary search for the longest prefix that fits together with the ellipsis.
-  std::size_t low = 0;
-  std::size_t high = cuts.size();
-  while (low < high) {
-    const std::size_t middle = (low + high + 1) / 2;
-    if (TextWidth(font, text.substr(0, cuts[middle - 1]) + kEllipsis) <= maxWidth) {
-      low = middle;
-    } else {
-      high = middle - 1;
-    }
-  }
-  return (low == 0 ? std::string() : text.substr(0, cuts[low - 1])) + kEllipsis;
+  OneFontMetrics metrics(font);
+  TextBox box;
+  box.width = maxWidth;
+  box.wrap = false;
+  TextLines laid = TextLayout::LayOut(text, box, metrics);
+  return laid.shortened && !laid.lines.empty() ? laid.lines.front() : text;
 }
 
 TextTexture TextCache::Get(TextKey key, unsigned revision, const std::string& text,
                            const TextStyle& style) {
+  const TextLayout::Reach reach = TextLayout::StartWithin(text, BoxWidth(style));
   auto [it, fresh] = entries_.try_emplace(key);
   Entry& entry = it->second;
-  if (fresh || entry.revision != revision || !(entry.style == style) || entry.text != text) {
+  if (fresh || entry.revision != revision || !(entry.style == style) ||
+      entry.goesOn != reach.goesOn || entry.text != reach.shown) {
     entry.revision = revision;
-    entry.text = text;
+    entry.text = reach.shown;
+    entry.goesOn = reach.goesOn;
     entry.style = style;
     Build(entry);
   }
@@ -78,28 +102,37 @@ void TextCache::Build(Entry& entry) {
   entry.width = 0;
   entry.height = 0;
   entry.lineHeight = 0;
-  TTF_Font* font = fonts_.Get(entry.style.pixelSize, entry.style.bold);
-  if (!font || entry.text.empty()) {
+  const TextStyle& style = entry.style;
+  if (entry.text.empty() || !fonts_.Get(style.pixelSize, style.bold)) {
     return;
   }
-  if (entry.style.wrapWidth == 0 && entry.style.maxWidth > 0 && entry.style.minPixelSize > 0) {
-    for (int size = entry.style.pixelSize - 1;
-         size >= entry.style.minPixelSize && TextWidth(font, entry.text) > entry.style.maxWidth;
-         --size) {
-      if (TTF_Font* smaller = fonts_.Get(size, entry.style.bold)) {
-        font = smaller;
-      }
-    }
+  FontMetrics metrics(fonts_, style.bold);
+  TextBox box;
+  box.width = BoxWidth(style);
+  box.height = style.maxHeight;
+  box.pixelSize = style.pixelSize;
+  box.minPixelSize = style.minPixelSize;
+  box.wrap = style.wrapWidth > 0;
+  const TextLines laid = TextLayout::LayOut({entry.text, entry.goesOn}, box, metrics);
+  TTF_Font* font = fonts_.Get(laid.pixelSize, style.bold);
+  if (!font || laid.lines.empty()) {
+    return;
   }
-  const Color& c = entry.style.color;
-  const SDL_Color color{c.r, c.g, c.b, c.a};
+  std::string shown = laid.lines.front();
+  for (std::size_t i = 1; i < laid.lines.size(); ++i) {
+    shown += '\n';
+    shown += laid.lines[i];
+  }
+  if (shown.find_first_not_of(" \t\n") == std::string::npos) {
+    return;
+  }
+  const SDL_Color color{style.color.r, style.color.g, style.color.b, style.color.a};
   SurfacePtr surface;
-  if (entry.style.wrapWidth > 0) {
-    TTF_SetFontWrappedAlign(font, WrapAlign(entry.style.align));
-    surface.reset(TTF_RenderUTF8_Blended_Wrapped(font, entry.text.c_str(), color,
-                                                 static_cast<Uint32>(entry.style.wrapWidth)));
+  if (laid.lines.size() > 1) {
+    // The lines are broken already: the library only stacks them at its line distance.
+    TTF_SetFontWrappedAlign(font, WrapAlign(style.align));
+    surface.reset(TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), color, 0));
   } else {
-    const std::string shown = Ellipsize(font, entry.text, entry.style.maxWidth);
     surface.reset(TTF_RenderUTF8_Blended(font, shown.c_str(), color));
   }
   if (!surface) {

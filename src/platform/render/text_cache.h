@@ -1,7 +1,8 @@
 // TextCache: the textures of the texts on screen, one per owner (a label, an input field, a
 // part of the ad overlay). A text is rendered again only when its text, its revision or its
 // style changed; textures not drawn for a while are dropped, so scrolling a long list keeps
-// only what is near the screen.
+// only what is near the screen. Only the start of a text that its box can show is kept and
+// compared (TextLayout), so a very long text costs what its visible lines cost.
 #pragma once
 
 #include <cstddef>
@@ -48,13 +49,14 @@ class TextCache {
   std::size_t Builds() const { return builds_; }
 
   // The longest start of `text`, cut at a character boundary, that with an ellipsis fits
-  // `maxWidth` pixels in `font`; the text itself when it fits.
+  // `maxWidth` pixels in `font` on one line; the text itself when it fits.
   static std::string Ellipsize(TTF_Font* font, const std::string& text, int maxWidth);
 
  private:
   struct Entry {
     unsigned revision = 0;
-    std::string text;
+    std::string text;  // the start of the text that the box can show
+    bool goesOn = false;
     TextStyle style;
     TexturePtr texture;
     int width = 0;

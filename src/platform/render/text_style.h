@@ -1,6 +1,7 @@
-// TextStyle: how one text is rendered into a texture, in output pixels. A wrap width of zero
-// draws one line that, when wider than maxWidth, is drawn smaller down to minPixelSize (when
-// set) and then cut with an ellipsis.
+// TextStyle: how one text is rendered into a texture, in output pixels. With a wrap width the
+// text breaks into lines (TextLayout) within that width and, when set, maxHeight; a wrap
+// width of zero draws one line within maxWidth. A text that does not fit is drawn smaller,
+// down to minPixelSize when set, before a word is broken or the end cut with an ellipsis.
 #pragma once
 
 #include "platform/ui/color.h"
@@ -14,5 +15,6 @@ struct TextStyle {
   int wrapWidth = 0;
   int maxWidth = 0;
   int minPixelSize = 0;
+  int maxHeight = 0;  // 0: up to TextLayout::kMaxLines lines
   friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };

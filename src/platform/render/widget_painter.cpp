@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/game_object.h"
+#include "platform/render/text_layout.h"
 #include "platform/render/turn.h"
 #include "platform/ui/palette.h"
 #include "platform/ui/panel.h"
@@ -14,6 +15,8 @@ constexpr float kButtonRadius = 12;
 constexpr float kFieldRadius = 10;
 constexpr float kFieldPadding = 12;
 constexpr float kButtonPadding = 12;
+// Two lines of body text still keep clear of a 48-pixel button's top and bottom edges.
+constexpr float kButtonPaddingY = 4;
 constexpr Color kTrack = palette::kDisabled;
 
 Color Darken(Color color, float by) {
@@ -176,15 +179,19 @@ void WidgetPainter::DrawField(const InputField& field, const CanvasRect& rect, b
     SetClip(saved);
     return;
   }
+  const CanvasRect innerPx = transform_.ToPixels(inner);
+  // A placeholder too long for the box ends in an ellipsis; a typed text shows its end.
   const TextStyle style{static_cast<int>(std::lround(Px(palette::kBody))),
                         false,
                         empty ? palette::kMutedText : palette::kText,
                         TextAlign::Left,
                         0,
-                        0};
-  const TextTexture text =
-      texts_.Get({&field, empty ? 1 : 0}, 0, empty ? field.placeholder : field.Text(), style);
-  const CanvasRect innerPx = transform_.ToPixels(inner);
+                        empty ? static_cast<int>(innerPx.width) : 0};
+  // A field shows the end of its text, so only the end that fits one line is drawn.
+  const std::string shown =
+      empty ? field.placeholder
+            : std::string(TextLayout::EndWithin(field.Text(), static_cast<int>(innerPx.width)));
+  const TextTexture text = texts_.Get({&field, empty ? 1 : 0}, 0, shown, style);
   // A text longer than the box shows its end, where the caret is.
   float x = innerPx.x;
   if (!empty && text.width > innerPx.width) {
@@ -219,12 +226,13 @@ void WidgetPainter::DrawLabel(const Label& label, const VisibleObject& visible,
   request.wrap = label.wrap;
   request.minFontSize = label.minFontSize;
   request.padding = button ? kButtonPadding : 0;
+  request.paddingY = button ? kButtonPaddingY : 0;
   DrawText(request, visible.rect, visible.rotation);
 }
 
 void WidgetPainter::DrawText(const TextRequest& request, const CanvasRect& rect, float rotation) {
-  const CanvasRect inner{rect.x + request.padding, rect.y, rect.width - 2 * request.padding,
-                         rect.height};
+  const CanvasRect inner{rect.x + request.padding, rect.y + request.paddingY,
+                         rect.width - 2 * request.padding, rect.height - 2 * request.paddingY};
   if (inner.Empty() || request.text->empty()) {
     return;
   }
@@ -235,6 +243,7 @@ void WidgetPainter::DrawText(const TextRequest& request, const CanvasRect& rect,
   style.color = request.color;
   style.align = request.align;
   (request.wrap ? style.wrapWidth : style.maxWidth) = std::max(1, static_cast<int>(px.width));
+  style.maxHeight = std::max(1, static_cast<int>(px.height));
   if (request.minFontSize > 0) {
     style.minPixelSize = std::max(4, static_cast<int>(std::lround(Px(request.minFontSize))));
   }

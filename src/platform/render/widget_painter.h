@@ -1,8 +1,8 @@
 // WidgetPainter draws the UI kit's components of one shown object in the app's one look:
 // panel backgrounds, images (with fill amounts and rotation), buttons by style with pressed,
 // focused and disabled looks, input fields with placeholder, focus ring and caret, and labels
-// wrapped or cut with an ellipsis inside their rectangle. Rectangles arrive in canvas units
-// and are drawn at the output's pixel size.
+// laid out inside their rectangle (TextLayout), a button's inside its padding. Rectangles arrive in
+// canvas units and are drawn at the output's pixel size.
 #pragma once
 
 #include <string>
@@ -29,8 +29,9 @@ class WidgetPainter {
     Color color;
     TextAlign align = TextAlign::Left;
     bool wrap = true;
-    float minFontSize = 0;  // one line only: the smallest size to try before an ellipsis
+    float minFontSize = 0;  // the smallest size to try before a word is broken or cut
     float padding = 0;      // left and right, in canvas units
+    float paddingY = 0;     // top and bottom, in canvas units
   };
 
   WidgetPainter(SDL_Renderer* renderer, FontLibrary& fonts)

@@ -1,5 +1,6 @@
 // Label: a text display whose text the app sets. The look (size, colour, alignment) is a
-// setting of the layout; the renderer wraps long texts inside the object's rectangle.
+// setting of the layout; the renderer wraps long texts at spaces and hyphens inside the
+// object's rectangle.
 #pragma once
 
 #include <string>
@@ -26,8 +27,8 @@ class Label : public Component {
   TextAlign align = TextAlign::Left;
   bool bold = false;
   bool wrap = true;
-  // A one-line label (wrap off) too wide for its box is drawn smaller, down to this size,
-  // before it is cut with an ellipsis; 0 keeps the size.
+  // A text that does not fit its box is drawn smaller, down to this size, before a word is
+  // broken or the text is cut with an ellipsis; 0 keeps the size.
   float minFontSize = 0;
 
  private:

@@ -138,3 +138,25 @@ TEST(TextCacheShrinkTest, AOneLineTextTooWideIsDrawnSmallerBeforeItIsCut) {
                                     << shrunk.width << "x" << shrunk.height;
   EXPECT_GT(shrunk.width, style.maxWidth * 9 / 10) << "drawn as large as fits, not smallest";
 }
+
+TEST(TextCacheLongTextTest, AMegabyteLineIsDrawnAsTheLinesItsBoxHolds) {
+  SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888)};
+  RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+  TextCache cache{renderer.get(), FontLibrary::Shared()};
+  int owner = 0;
+  const int lineHeight = TTF_FontLineSkip(FontLibrary::Shared().Get(16, false));
+  TextStyle style{16, false, {0, 0, 0, 255}, TextAlign::Left, 300, 0, 0, 2 * lineHeight};
+  for (const std::string unit : {"A", "word "}) {
+    SCOPED_TRACE(unit);
+    std::string text;
+    while (text.size() < 1'000'000) {
+      text += unit;
+    }
+    const TextTexture drawn = cache.Get({&owner, 0}, 1, text, style);
+    ASSERT_NE(drawn.texture, nullptr);
+    EXPECT_LE(drawn.width, 300);
+    EXPECT_EQ(drawn.height, 2 * lineHeight);
+    // The same text again is the same texture: only the start that can show is compared.
+    EXPECT_EQ(cache.Get({&owner, 0}, 1, text, style).texture, drawn.texture);
+  }
+}
