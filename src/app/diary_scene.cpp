@@ -90,8 +90,15 @@ GameObject* BuildMainPanel(DiaryBuilder& b) {
 GameObject* BuildDiaryPanel(DiaryBuilder& b, GameObject** folderOut) {
   Engine& engine = b.engine_;
   GameObject* panel = b.Panel("canvasCalc", b.Text("todaysDiary"));
-  Label* total = layout::MakeLabel(engine, panel, "Chickenproteins",
-                                   {theme::kMargin, 64, kFullWidth, 36}, "", theme::kSubtitle);
+  // The total sits on a card of its own, its text padded like the lines below it.
+  GameObject* totalCard =
+      layout::MakeObject(engine, panel, "totalCard", {theme::kMargin, 60, kFullWidth, 44});
+  Image* totalBackground = totalCard->AddComponent<Image>();
+  totalBackground->shape = ImageShape::RoundedRectangle;
+  totalBackground->color = theme::kSurface;
+  Label* total =
+      layout::MakeLabel(engine, panel, "Chickenproteins",
+                        {theme::kMargin + 12, 64, kFullWidth - 24, 36}, "", theme::kSubtitle);
   total->bold = true;
   total->color = theme::kAccent;
   // The day's total must stay readable whole, whatever the caption's length in a language.
@@ -137,7 +144,7 @@ GameObject* BuildChooser(DiaryBuilder& b) {
   for (const CategoryEntry& category : Catalogue::Categories()) {
     tiles.push_back({category.opener, CategoryTitle(b, category.title)});
   }
-  tiles.push_back({"CanvasAddYourFood", b.Text("ownFood"), ButtonStyle::Secondary});
+  tiles.push_back({"CanvasAddYourFood", b.Text("ownFood")});
   b.Grid(panel, areas::kCategoryTiles.y, tiles, theme::kTouch, theme::kTouch + theme::kGap);
   b.Bound(panel, "FirstScene", areas::kCategoriesBackButton, b.Text("back"),
           ButtonStyle::Secondary);
@@ -172,7 +179,7 @@ void BuildCategoryPanel(DiaryBuilder& b, const CategoryEntry& category) {
       }
     }
     if (parent && std::string(parent->name) == category.panelName) {
-      tiles.push_back({sub.opener, CategoryTitle(b, sub.title), ButtonStyle::Secondary});
+      tiles.push_back({sub.opener, CategoryTitle(b, sub.title)});
     }
   }
   float top = kGridTop;

@@ -34,6 +34,7 @@ Label* MakeTitle(Engine& engine, GameObject* panel, const std::string& text) {
                            {theme::kMargin, 20, theme::kCanvasWidth - 2 * theme::kMargin, 36}, text,
                            theme::kTitle);
   title->bold = true;
+  title->minFontSize = theme::kSubtitle - 2;
   return title;
 }
 
@@ -45,6 +46,8 @@ Button* MakeButton(Engine& engine, GameObject* parent, const std::string& name, 
   auto* label = object->AddComponent<Label>();
   label->SetText(caption);
   label->fontSize = theme::kBody;
+  // A caption too long for its button is drawn smaller before a word of it is broken.
+  label->minFontSize = theme::kCaption;
   label->align = TextAlign::Center;
   label->bold = style == ButtonStyle::Primary;
   label->color = style == ButtonStyle::Primary || style == ButtonStyle::Danger ? theme::kOnPrimary
