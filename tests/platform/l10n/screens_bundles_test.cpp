@@ -1,12 +1,14 @@
 // Checks the compiled "Screens" bundles: every language carries exactly the English keys
-// with no empty text, number slots survive translation, the English food names are the ones
-// the catalogue's labels give, translated food names are plain capitalised names, and the
+// with no empty text, number slots survive translation, the English food names are the
+// catalogue's label names in sentence case or deliberately corrected, translated food names
+// are plain capitalised names, and the
 // English copy compiled into the program matches the English bundle.
 #include <gtest/gtest.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/ures.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -67,8 +69,61 @@ TEST(ScreensBundles, EveryLanguageHasExactlyTheEnglishKeysAndKeepsNumberSlots) {
   }
 }
 
-TEST(ScreensBundles, EnglishFoodNamesAreTheCatalogueLabelsWithoutUnitAndConnector) {
+// The diary's lines keep the catalogue's label texts as they are; the names on the tiles and
+// titles are those labels in sentence case, with the labels' misspellings and clumsy wordings
+// corrected. Every correction is listed here and every one is used.
+const std::map<std::string, std::string>& CorrectedFoodNames() {
+  static const std::map<std::string, std::string> names = {
+      {"BEEF", "Beef"},
+      {"Lamp", "Lamb"},
+      {"Wildboar", "Wild boar"},
+      {"Arborio", "Arborio rice"},
+      {"Basmati", "Basmati rice"},
+      {"Long Grain Rice", "Long-grain rice"},
+      {"Wholewheat Bread", "Whole wheat bread"},
+      {"Baguette Bread", "Baguette"},
+      {"Ciabatta Bread", "Ciabatta"},
+      {"Pumpernickel Bread", "Pumpernickel"},
+      {"Challah Bread", "Challah"},
+      {"Cereals", "Breakfast cereal"},
+      {"Cows Milk", "Cow's milk"},
+      {"Goat Milk", "Goat's milk"},
+      {"Chevre", "Ch\xC3\xA8vre"},
+      {"Cows Milk Yogurt", "Cow's milk yogurt"},
+      {"Goats Milk Yogurt", "Goat's milk yogurt"},
+      {"Sheeps Milk Yogurt", "Sheep's milk yogurt"},
+      {"Iceladic Yogurt", "Icelandic yogurt"},
+      {"Kefir Yogurt", "Kefir"},
+      {"Brussel Sprouts", "Brussels sprouts"},
+      {"Black Eyed Beans", "Black-eyed beans"},
+      {"Bass", "Sea bass"},
+      {"Shrimps", "Shrimp"},
+      {"Crabs", "Crab"},
+      {"Macadamias", "Macadamia nuts"},
+      {"Coconuts", "Coconut"},
+      {"Caviar Eggs", "Caviar"},
+  };
+  return names;
+}
+
+// The label's name in sentence case: every word after the first lowered, but for the proper
+// names inside a name ("Monterey Jack").
+std::string SentenceCase(const std::string& name) {
+  std::istringstream words(name);
+  std::string word;
+  std::string result;
+  while (words >> word) {
+    if (!result.empty() && word != "Jack") {
+      word[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[0])));
+    }
+    result += (result.empty() ? "" : " ") + word;
+  }
+  return result;
+}
+
+TEST(ScreensBundles, EnglishFoodNamesAreTheCatalogueLabelsInSentenceCaseOrCorrected) {
   const auto root = ReadBundle("Screens", "root");
+  std::set<std::string> used;
   int checked = 0;
   for (auto [foodCode, label] : CatalogueLabels()) {
     // Chicken's line is built from the diary's own word; its name on screen is "Chicken".
@@ -79,10 +134,17 @@ TEST(ScreensBundles, EnglishFoodNamesAreTheCatalogueLabelsWithoutUnitAndConnecto
       ASSERT_EQ(label.back(), '=') << label;
       name = label.substr(of + 4, label.size() - of - 5);
     }
-    EXPECT_EQ(root.at(FoodKey(foodCode)), name) << "food " << foodCode;
+    std::string expected = SentenceCase(name);
+    if (const auto corrected = CorrectedFoodNames().find(name);
+        corrected != CorrectedFoodNames().end()) {
+      expected = corrected->second;
+      used.insert(name);
+    }
+    EXPECT_EQ(root.at(FoodKey(foodCode)), expected) << "food " << foodCode << ", label " << name;
     ++checked;
   }
   EXPECT_EQ(checked, kFoodCount);
+  EXPECT_EQ(used.size(), CorrectedFoodNames().size()) << "a correction for a name no label has";
 }
 
 TEST(ScreensBundles, TranslatedFoodNamesArePlainDistinctCapitalisedNames) {
