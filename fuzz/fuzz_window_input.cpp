@@ -59,6 +59,7 @@ class LiveApp {
     services.strings = &strings_;
     services.numbers = &numbers_;
     services.ads = &ads_;
+    engine_.SetEndOfFrameHook([this] { prefs_.Commit(); });
     RegisterAppScenes(engine_.Scenes(), {"house-interstitial-1", "protein"});
     engine_.SetBeginFrameHook([this] {
       ads_.BeginFrame();

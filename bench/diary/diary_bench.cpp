@@ -46,6 +46,7 @@ struct Diary {
     services.strings = &strings;
     services.numbers = &numbers;
     services.ads = &ads;
+    engine.SetEndOfFrameHook([this] { prefs->Commit(); });
     engine.Scenes().Add("Diary", [this](Engine& e) { layout = BuildDiaryScene(e, {"u", "k"}); });
     engine.LoadSceneNow("Diary");
     engine.RunFrame(Engine::kFixedStep);

@@ -1,6 +1,5 @@
 #include "scene/beef_script.h"
 
-#include "platform/engine/clone_map.h"
 #include "platform/engine/engine.h"
 #include "scene/amount_text.h"
 #include "scene/input_field_manager.h"
@@ -14,10 +13,6 @@ void beefScript::Start() {
   Beefproteins = 0;
   InputFieldManager::proteins = 0;
   instant = false;
-}
-
-void beefScript::RemapReferences(const CloneMap& map) {
-  map.Remap(inputField);
 }
 
 void beefScript::conv() {

@@ -24,7 +24,6 @@ class beefScript : public Component {
   Ref<InputField> inputField{"inputField"};
 
   void Start() override;
-  void RemapReferences(const CloneMap& map) override;
   void conv();
 
   static const std::map<std::string, void (beefScript::*)()>& Operations();

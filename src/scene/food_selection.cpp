@@ -2,13 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/engine/clone_map.h"
 #include "platform/engine/game_object.h"
-
-void FoodSelection::RemapReferences(const CloneMap& map) {
-  map.Remap(previous);
-  map.Remap(next);
-}
 
 void FoodSelection::ChangeFood(int _change) {
   // Any sum is accepted; wrapping keeps a runaway sum defined instead of overflowing.

@@ -16,7 +16,6 @@ class FoodSelection : public Component {
   int CurrentFood = 0;
 
   void Awake() override { SelectFood(0); }
-  void RemapReferences(const CloneMap& map) override;
 
   // Moves by `_change` items; no clamping: an index past either end shows nothing.
   void ChangeFood(int _change);

@@ -1,6 +1,5 @@
 #include "scene/input_field_manager.h"
 
-#include "platform/engine/clone_map.h"
 #include "platform/engine/engine.h"
 #include "scene/amount_text.h"
 #include "scene/beef_script.h"
@@ -12,10 +11,6 @@ void InputFieldManager::Start() {
   beefScript::Beefproteins = 0;
   proteins = 0;
   beefScript::instant = false;
-}
-
-void InputFieldManager::RemapReferences(const CloneMap& map) {
-  map.Remap(inputField);
 }
 
 void InputFieldManager::conv() {

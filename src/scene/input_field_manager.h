@@ -22,7 +22,6 @@ class InputFieldManager : public Component {
   Ref<InputField> inputField{"inputField"};
 
   void Start() override;
-  void RemapReferences(const CloneMap& map) override;
   void conv();
 
   static const std::map<std::string, void (InputFieldManager::*)()>& Operations();

@@ -4,7 +4,6 @@
 
 #include "diary/calculator.h"
 #include "diary/catalogue.h"
-#include "platform/engine/clone_map.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/l10n/string_tables.h"
@@ -56,8 +55,4 @@ void localizationText::SetString() {
 
 void localizationText::Start() {
   SetString();
-}
-
-void localizationText::RemapReferences(const CloneMap& map) {
-  map.Remap(text);
 }

@@ -24,7 +24,6 @@ class localizationText : public Component {
   void SetString();
 
   void Start() override;
-  void RemapReferences(const CloneMap& map) override;
 
   // "String1" for code 1, "String" + (code + 2) for codes 2 to 161, nothing otherwise.
   static std::optional<std::string> FoodKey(int code);

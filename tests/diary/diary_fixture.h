@@ -31,6 +31,7 @@ class DiaryFixture : public ::testing::Test {
     services.strings = &strings;
     services.numbers = &numbers;
     services.ads = &ads;
+    engine.SetEndOfFrameHook([this] { engine.GetServices().prefs->Commit(); });
     strings.Put("root", "UI", "String2", " DAILY PROTEINS:");
     strings.Put("root", "UI", "String3", "gr of proteins");
     strings.Put("root", "UI", "String5", "gr of Pork");

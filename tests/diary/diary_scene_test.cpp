@@ -30,6 +30,7 @@ class DiarySceneTest : public ::testing::Test {
     services.strings = &strings;
     services.numbers = &numbers;
     services.ads = &ads;
+    engine.SetEndOfFrameHook([this] { prefs.Commit(); });
     engine.Scenes().Add("Diary", [this](Engine& e) { diary = BuildDiaryScene(e, {"unit", "kw"}); });
     engine.LoadSceneNow("Diary");
     engine.RunFrame(Engine::kFixedStep);

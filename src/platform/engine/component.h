@@ -11,7 +11,6 @@
 
 class GameObject;
 class Engine;
-class CloneMap;
 
 class Component {
  public:
@@ -38,10 +37,6 @@ class Component {
   virtual void OnQuitRequested() {}
   virtual void OnApplicationQuit() {}
   virtual void OnDestroy() {}
-
-  // Called on a freshly cloned component, before its Awake, so that references into the
-  // cloned template point into the clone.
-  virtual void RemapReferences(const CloneMap& /*map*/) {}
 
  protected:
   // Copying copies the settings only; the engine's bookkeeping starts afresh on the copy.

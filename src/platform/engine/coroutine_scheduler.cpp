@@ -1,10 +1,7 @@
 #include "platform/engine/coroutine_scheduler.h"
 
 #include <algorithm>
-#include <exception>
-
-#include "platform/engine/component.h"
-#include "platform/log/log.h"
+#include <utility>
 
 CoroutineScheduler::~CoroutineScheduler() {
   Clear();
@@ -19,7 +16,7 @@ void CoroutineScheduler::Clear() {
   entries_.clear();
 }
 
-CoroutineHandle CoroutineScheduler::Start(Component* owner, Coroutine coroutine, double now) {
+CoroutineHandle CoroutineScheduler::Start(Owner owner, Coroutine coroutine, double now) {
   Entry entry{nextId_++, owner, coroutine.Release(), now};
   if (!entry.handle) {
     return {};
@@ -35,13 +32,7 @@ bool CoroutineScheduler::Step(Entry& entry, double now) {
   entry.handle.resume();
   auto& promise = entry.handle.promise();
   if (promise.error) {
-    try {
-      std::rethrow_exception(promise.error);
-    } catch (const std::exception& e) {
-      Log::Error((entry.owner ? entry.owner->TypeName() + ": " : std::string()) + e.what());
-    } catch (...) {
-      Log::Error("a timed step failed");
-    }
+    report_(entry.owner, std::exchange(promise.error, nullptr));
   }
   if (entry.handle.done()) {
     entry.handle.destroy();
@@ -61,7 +52,7 @@ void CoroutineScheduler::Stop(CoroutineHandle handle) {
   }
 }
 
-void CoroutineScheduler::StopAllOf(const Component* owner) {
+void CoroutineScheduler::StopAllOf(Owner owner) {
   for (Entry& entry : entries_) {
     if (entry.owner == owner && entry.handle) {
       entry.handle.destroy();

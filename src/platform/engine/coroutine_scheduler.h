@@ -1,26 +1,30 @@
 // Runs the engine's timed steps: starts coroutines (their first step at once), resumes those
-// whose wait has passed once per frame, and stops them by handle or by owner.
+// whose wait has passed once per frame, and stops them by handle or by owner. An owner is
+// whatever started the coroutine, known only by its address; a step that fails is handed to
+// the failure report with its owner, and its coroutine ends there.
 #pragma once
 
 #include <coroutine>
+#include <cstdint>
+#include <exception>
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "platform/engine/coroutine.h"
 
-class Component;
-
 class CoroutineScheduler {
  public:
-  CoroutineScheduler() = default;
+  using Owner = const void*;
+  using FailureReport = std::function<void(Owner, std::exception_ptr)>;
+
+  explicit CoroutineScheduler(FailureReport report) : report_(std::move(report)) {}
   CoroutineScheduler(const CoroutineScheduler&) = delete;
   CoroutineScheduler& operator=(const CoroutineScheduler&) = delete;
   ~CoroutineScheduler();
 
-  CoroutineHandle Start(Component* owner, Coroutine coroutine, double now);
+  CoroutineHandle Start(Owner owner, Coroutine coroutine, double now);
   void Stop(CoroutineHandle handle);
-  void StopAllOf(const Component* owner);
+  void StopAllOf(Owner owner);
   // Resumes, once, every coroutine whose wait has passed by `now`.
   void ResumeDue(double now);
   bool IsRunning(CoroutineHandle handle) const;
@@ -31,7 +35,7 @@ class CoroutineScheduler {
  private:
   struct Entry {
     std::uint64_t id;
-    Component* owner;
+    Owner owner;
     std::coroutine_handle<Coroutine::promise_type> handle;
     double resumeAt;
   };
@@ -39,6 +43,7 @@ class CoroutineScheduler {
   bool Step(Entry& entry, double now);
   void Sweep();
 
+  FailureReport report_;
   std::vector<Entry> entries_;
   std::uint64_t nextId_ = 1;
 };

@@ -5,10 +5,14 @@
 #include <unordered_set>
 
 #include "platform/engine/clone_map.h"
+#include "platform/engine/ref.h"
 #include "platform/log/log.h"
-#include "platform/prefs/preference_store.h"
 
-Engine::Engine() = default;
+Engine::Engine()
+    : coroutines_([this](CoroutineScheduler::Owner owner, std::exception_ptr error) {
+        // Every coroutine is started by a component, so a failing step reads like a hook's.
+        ReportFailure(static_cast<const Component*>(owner)->TypeName() + ".Coroutine", error);
+      }) {}
 
 Engine::~Engine() {
   // Timed steps go first: their frames may refer to the components about to be deleted.
@@ -50,26 +54,29 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) 
   ++building_;
   CloneMap map;
   GameObject* copy = CloneTree(*this, original, parent, map);
-  // Components are copied after the whole tree exists, then pointed into the clone.
-  std::vector<Component*> cloned;
-  std::function<void(const GameObject&)> copyComponents = [&](const GameObject& source) {
-    GameObject* target = map.Find(&source);
-    for (const auto& entry : source.components_) {
-      if (!entry.cloner) {
-        Log::Error("cannot clone a " + entry.component->TypeName() + " of " + source.Name());
-        continue;
+  // Components are copied after the whole tree exists; the references copied with them are
+  // then pointed into the clone.
+  std::vector<RefBase*> copiedRefs;
+  {
+    RefBase::Collector collect(copiedRefs);
+    std::function<void(const GameObject&)> copyComponents = [&](const GameObject& source) {
+      GameObject* target = map.Find(&source);
+      for (const auto& entry : source.components_) {
+        if (!entry.cloner) {
+          Log::Error("cannot clone a " + entry.component->TypeName() + " of " + source.Name());
+          continue;
+        }
+        Component* component = target->Attach(entry.cloner(*entry.component), entry.cloner);
+        map.Add(entry.component.get(), component);
       }
-      Component* component = target->Attach(entry.cloner(*entry.component), entry.cloner);
-      map.Add(entry.component.get(), component);
-      cloned.push_back(component);
-    }
-    for (const auto& child : source.Children()) {
-      copyComponents(*child);
-    }
-  };
-  copyComponents(original);
-  for (Component* component : cloned) {
-    InvokeHook(component, "RemapReferences", [&] { component->RemapReferences(map); });
+      for (const auto& child : source.Children()) {
+        copyComponents(*child);
+      }
+    };
+    copyComponents(original);
+  }
+  for (RefBase* ref : copiedRefs) {
+    ref->Remap(map);
   }
   EndBuilding();
   return copy;
@@ -298,7 +305,7 @@ void Engine::RunFrame(double deltaTime) {
     // The new scene is active before the next input, as the objects made within a frame are.
     RunStartPasses();
   }
-  Commit();
+  EndFrame();
   if (draw_) {
     draw_();
   }
@@ -307,9 +314,9 @@ void Engine::RunFrame(double deltaTime) {
   }
 }
 
-void Engine::Commit() {
-  if (services_.prefs) {
-    services_.prefs->Commit();
+void Engine::EndFrame() {
+  if (endOfFrame_) {
+    Invoke("end of frame", endOfFrame_);
   }
 }
 
@@ -325,11 +332,11 @@ void Engine::RunQuitSequence() {
   for (Component* component : all) {
     InvokeHook(component, "OnApplicationQuit", [component] { component->OnApplicationQuit(); });
   }
-  Commit();
+  EndFrame();
   while (!roots_.empty()) {
     DestroyNow(roots_.back().get(), true);
   }
-  Commit();
+  EndFrame();
   hasQuit_ = true;
 }
 

@@ -4,7 +4,8 @@
 // main-thread queue and the quit sequence. One frame, in order:
 //   begin-frame hook (input), main-thread tasks; due fixed ticks, each preceded by a
 //   first-activation pass; a first-activation pass; per-frame calls; due timed steps;
-//   deferred destruction; a pending scene load; the store commit; the draw hook.
+//   deferred destruction; a pending scene load; the end-of-frame hook (the program commits
+//   its preference store there); the draw hook.
 #pragma once
 
 #include <cstdint>
@@ -76,7 +77,8 @@ class Engine {
   std::uint64_t FrameCount() const { return frameCount_; }
 
   // Quit: a request ends the app at the end of the current frame; the quit sequence runs the
-  // quit-request and quit calls, commits the store and destroys everything.
+  // quit-request and quit calls, the end-of-frame hook, destroys everything, and runs the
+  // hook once more for what the destruction calls changed.
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
   void RunQuitSequence();
@@ -99,6 +101,8 @@ class Engine {
   void ReportFailure(std::string_view context, std::exception_ptr error);
 
   void SetBeginFrameHook(std::function<void()> hook) { beginFrame_ = std::move(hook); }
+  // Runs once at the end of every frame, before drawing, and twice in the quit sequence.
+  void SetEndOfFrameHook(std::function<void()> hook) { endOfFrame_ = std::move(hook); }
   void SetDrawHook(std::function<void()> hook) { draw_ = std::move(hook); }
 
   // Used by GameObject and Component.
@@ -113,7 +117,7 @@ class Engine {
   void DestroyNow(GameObject* object, bool callHooks);
   void DetachAndDelete(GameObject* object);
   void ForEachComponentOf(GameObject& object, const std::function<void(Component&)>& visit);
-  void Commit();
+  void EndFrame();
   void BuildScene(const std::string& name);
 
   Services services_;
@@ -137,5 +141,6 @@ class Engine {
   bool quitting_ = false;
   bool hasQuit_ = false;
   std::function<void()> beginFrame_;
+  std::function<void()> endOfFrame_;
   std::function<void()> draw_;
 };

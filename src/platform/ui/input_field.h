@@ -19,8 +19,6 @@ class InputField : public Component {
   InputKind kind = InputKind::Text;
   Ref<Button> confirm{"confirm"};
 
-  void RemapReferences(const CloneMap& map) override;
-
  private:
   std::string text_;
 };

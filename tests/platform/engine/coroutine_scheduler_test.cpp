@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/log/log.h"
 
 namespace {
 
@@ -55,18 +58,37 @@ TEST(CoroutineSchedulerTest, StoppedByHandleOrWithItsOwner) {
   EXPECT_EQ(engine.Coroutines().RunningCount(), 0u);
 }
 
-TEST(CoroutineSchedulerTest, AFailingStepIsLoggedAndEnds) {
-  struct Failing : Component {
-    Coroutine Run() {
+class Failing : public Component {
+ public:
+  Coroutine FailAt(int step) {
+    for (int i = 0;; ++i) {
+      if (i == step) {
+        throw std::runtime_error("boom at step " + std::to_string(i));
+      }
       co_await NextFrame{};
-      throw std::runtime_error("boom");
     }
-  };
+  }
+};
+
+TEST(CoroutineSchedulerTest, AFailingStepIsReportedLikeAFailingHookAndEnds) {
+  std::vector<std::string> logged;
+  Log::Sink previous = Log::SetSink([&](LogLevel level, std::string_view line) {
+    logged.push_back((level == LogLevel::Error ? "error: " : "log: ") + std::string(line));
+  });
   Engine engine;
   auto* failing = engine.CreateObject("f")->AddComponent<Failing>();
-  CoroutineHandle handle = failing->StartCoroutine(failing->Run());
-  engine.RunFrame(0.02);
-  EXPECT_FALSE(engine.Coroutines().IsRunning(handle));
+  // The first step runs inside the start; a later one in a frame.
+  const CoroutineHandle first = failing->StartCoroutine(failing->FailAt(0));
+  const CoroutineHandle later = failing->StartCoroutine(failing->FailAt(2));
+  EXPECT_FALSE(engine.Coroutines().IsRunning(first));
+  EXPECT_TRUE(engine.Coroutines().IsRunning(later));
+  for (int i = 0; i < 4; ++i) {
+    engine.RunFrame(0.02);
+  }
+  EXPECT_FALSE(engine.Coroutines().IsRunning(later));
+  Log::SetSink(previous);
+  EXPECT_EQ(logged, (std::vector<std::string>{"error: Failing.Coroutine: boom at step 0",
+                                              "error: Failing.Coroutine: boom at step 2"}));
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "platform/engine/clone_map.h"
 #include "platform/engine/ref.h"
 #include "platform/log/log.h"
 #include "platform/ui/label.h"
@@ -44,10 +44,18 @@ class Spawner : public Component {
   bool done = false;
 };
 
+// Declares its references and nothing else: cloning points them into the clone by itself.
 class Wired : public Component {
  public:
   Ref<Label> text{"text"};
-  void RemapReferences(const CloneMap& map) override { map.Remap(text); }
+  Ref<GameObject> self{"self"};
+  Ref<GameObject> inner{"inner"};
+  Ref<Label> innerLabel{"innerLabel"};
+  Ref<Wired> peer{"peer"};
+  Ref<GameObject> outside{"outside"};
+  Ref<Label> unset{"unset"};
+  Ref<GameObject> gone{"gone"};
+  std::vector<Ref<GameObject>> rows;
 };
 
 class EngineTest : public ::testing::Test {
@@ -152,6 +160,75 @@ TEST_F(EngineTest, CloneIsLastChildWithCopiedSettingsAndReferencesIntoTheClone) 
   EXPECT_EQ(clone->GetComponent<Wired>()->text.Get(), clonedLabel);
   label->SetText("second");
   EXPECT_EQ(clonedLabel->Text(), "first");
+}
+
+TEST_F(EngineTest, EveryDeclaredReferenceIntoTheTemplateFollowsTheClone) {
+  GameObject* templ = engine.CreateObject("entry");
+  auto* label = templ->AddComponent<Label>();
+  GameObject* inner = engine.CreateObject("inner", templ);
+  GameObject* deeper = engine.CreateObject("deeper", inner);
+  auto* innerLabel = deeper->AddComponent<Label>();
+  GameObject* outside = engine.CreateObject("outside");
+  GameObject* gone = engine.CreateObject("gone", templ);
+  auto* wired = templ->AddComponent<Wired>();
+  auto* peer = inner->AddComponent<Wired>();
+  wired->text = label;
+  wired->self = templ;
+  wired->inner = inner;
+  wired->innerLabel = innerLabel;
+  wired->peer = peer;
+  wired->outside = outside;
+  wired->gone = gone;
+  wired->rows = {Ref<GameObject>(inner), Ref<GameObject>(outside)};
+  peer->peer = wired;  // a reference back up to the template's top
+  engine.Destroy(gone);
+  engine.RunFrame(0.02);
+
+  GameObject* clone = engine.Instantiate(*templ, outside);
+  auto* copy = clone->GetComponent<Wired>();
+  ASSERT_NE(copy, nullptr);
+  GameObject* cloneInner = clone->FindChild("inner");
+  ASSERT_NE(cloneInner, nullptr);
+  EXPECT_EQ(copy->text.Get(), clone->GetComponent<Label>());
+  EXPECT_EQ(copy->self.Get(), clone);
+  EXPECT_EQ(copy->inner.Get(), cloneInner);
+  EXPECT_EQ(copy->innerLabel.Get(), cloneInner->FindChild("deeper")->GetComponent<Label>());
+  EXPECT_EQ(copy->peer.Get(), cloneInner->GetComponent<Wired>());
+  EXPECT_EQ(cloneInner->GetComponent<Wired>()->peer.Get(), copy);
+  EXPECT_EQ(copy->outside.Get(), outside);  // outside the template: kept
+  EXPECT_EQ(copy->unset.Get(), nullptr);
+  EXPECT_EQ(copy->gone.Get(), nullptr);
+  ASSERT_EQ(copy->rows.size(), 2u);
+  EXPECT_EQ(copy->rows[0].Get(), cloneInner);
+  EXPECT_EQ(copy->rows[1].Get(), outside);
+  // The template keeps its own.
+  EXPECT_EQ(wired->inner.Get(), inner);
+  EXPECT_EQ(peer->peer.Get(), wired);
+  // A copy made outside a clone is a plain copy.
+  Ref<GameObject> plain = wired->inner;
+  EXPECT_EQ(plain.Get(), inner);
+}
+
+TEST_F(EngineTest, FrameHooksFrameTheComponentsCallsAndTheEndOfFrameHookRunsAtQuit) {
+  AddRecorder(engine.CreateObject("o"), "o");
+  engine.SetBeginFrameHook([this] { lines.push_back("begin"); });
+  engine.SetEndOfFrameHook([this] { lines.push_back("end"); });
+  engine.SetDrawHook([this] { lines.push_back("draw"); });
+  lines.clear();
+  engine.RunFrame(0.02);
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"begin", "o:start", "o:tick", "o:frame", "end", "draw"}));
+  lines.clear();
+  engine.RunQuitSequence();
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"o:quit-request", "o:quit", "end", "o:destroy", "end"}));
+  // A failing hook is reported and the frame goes on.
+  Engine other;
+  other.SetEndOfFrameHook([] { throw std::runtime_error("disk full"); });
+  other.SetDrawHook([this] { lines.push_back("drawn"); });
+  other.RunFrame(0.02);
+  EXPECT_EQ(logged.back(), "error: end of frame: disk full");
+  EXPECT_EQ(lines.back(), "drawn");
 }
 
 TEST_F(EngineTest, DestructionWaitsForTheEndOfTheFrame) {
