@@ -32,11 +32,7 @@ AppRuntime::AppRuntime(DataDirectory directory, DirectoryLock lock)
       lock_(std::move(lock)),
       engine_(std::make_unique<Engine>()) {}
 
-AppRuntime::~AppRuntime() {
-  // The house ads' worker posts to the engine's queue, so it is joined before the engine goes.
-  ads_.reset();
-  engine_.reset();
-}
+AppRuntime::~AppRuntime() = default;
 
 std::unique_ptr<AppRuntime> AppRuntime::Create(const AppOptions& options, std::string* error) {
   std::optional<DataDirectory> directory = DataDirectory::Open(options.dataDirectory, error);
@@ -80,6 +76,9 @@ std::unique_ptr<AppRuntime> AppRuntime::Create(const AppOptions& options, std::s
   services.dataDirectory = app->directory_.Path();
   AdsService* ads = app->ads_.get();
   engine.SetBeginFrameHook([ads] { ads->BeginFrame(); });
+  // One commit a frame, of whatever the frame changed; the quit sequence commits too.
+  PreferenceStore* store = app->prefs_.get();
+  engine.SetEndOfFrameHook([store] { store->Commit(); });
 
   return app;
 }

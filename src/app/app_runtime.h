@@ -44,16 +44,20 @@ class AppRuntime {
  private:
   AppRuntime(DataDirectory directory, DirectoryLock lock);
 
+  // Members go in the reverse of this order. The ads service goes first: its worker posts to
+  // the engine's main-thread queue, so it is joined while the queue still exists. The engine
+  // goes next; it deletes its objects without calling their hooks, so no component reaches a
+  // service then (an ad a component still holds outlives the service safely). The services
+  // the components used, the lock and the data directory go last.
   DataDirectory directory_;
   DirectoryLock lock_;
   std::string localeTag_;
   std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<StringTables> strings_;
   std::unique_ptr<LocaleNumbers> numbers_;
-  std::unique_ptr<AdsService> ads_;
-  ScriptedAds* scripted_ = nullptr;
   AdsSettings adsSettings_;
   ClassValues values_;
-  // Last, so it goes first: components may still reach the services while being torn down.
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<AdsService> ads_;
+  ScriptedAds* scripted_ = nullptr;
 };
