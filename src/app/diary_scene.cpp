@@ -146,8 +146,8 @@ GameObject* BuildChooser(DiaryBuilder& b) {
   }
   tiles.push_back({"CanvasAddYourFood", b.Text("ownFood")});
   b.Grid(panel, areas::kCategoryTiles.y, tiles, theme::kTouch, theme::kTouch + theme::kGap);
-  b.Bound(panel, "FirstScene", areas::kCategoriesBackButton, b.Text("back"),
-          ButtonStyle::Secondary);
+  b.Bound(panel, "FirstScene", areas::kCategoriesBackButton, b.Text("back"), ButtonStyle::Secondary)
+      ->goesBack = true;
   return panel;
 }
 

@@ -42,6 +42,7 @@ void AddBackToDiary(Engine& engine, GameObject* panel, float y) {
   Button* back = layout::MakeButton(engine, panel, "BackToDiary",
                                     {theme::kMargin, y, kContentWidth, theme::kTouch},
                                     ScreenText(engine, "backToDiary"), ButtonStyle::Secondary);
+  back->goesBack = true;
   layout::Bind(back, link, "Open");
 }
 

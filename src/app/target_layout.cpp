@@ -63,7 +63,7 @@ class TargetBuilder {
   }
 
   void BackButton(GameObject* panel, const std::string& operation) {
-    Answer(panel, operation, kBackButton, "back", ButtonStyle::Secondary);
+    Answer(panel, operation, kBackButton, "back", ButtonStyle::Secondary)->goesBack = true;
   }
 
   // A number field with its confirm button below it.

@@ -14,6 +14,9 @@ bool Under(const VisibleObject& visible, float x, float y) {
 }
 
 bool IsBack(const GameObject& object, const Button& button) {
+  if (button.goesBack) {
+    return true;
+  }
   for (const std::string* name : {&object.Name(), &button.Operation()}) {
     if (*name == "Back" || *name == "back") {
       return true;

@@ -3,8 +3,8 @@
 // focuses it and starts text input; dragging, the wheel and the arrow and page keys scroll the
 // list under the pointer, kept within its content. Tab and Shift+Tab move the focus over the
 // shown buttons and fields, Enter and Space press the focused button, Enter in a field presses
-// its confirm button, Escape presses the shown Back button. While a full-screen ad covers the
-// screen, only its close controls work. The window, the play runner and the input fuzzer all
+// its confirm button, Escape presses the shown button that goes back. While a full-screen ad covers
+// the screen, only its close controls work. The window, the play runner and the input fuzzer all
 // deliver their events here.
 #pragma once
 

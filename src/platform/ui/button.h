@@ -15,6 +15,9 @@ class Button : public Component {
  public:
   bool interactable = true;
   ButtonStyle style = ButtonStyle::Primary;
+  // The screen's way back, which Escape presses; a button named or bound "Back" or "back"
+  // is one without saying so.
+  bool goesBack = false;
 
   void Bind(std::string operation, std::function<void()> handler) {
     operation_ = std::move(operation);
