@@ -1,5 +1,6 @@
 #include "app/diary_scene.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "app/theme.h"
 #include "diary/calculator.h"
 #include "diary/catalogue.h"
+#include "platform/l10n/name_collator.h"
+#include "platform/l10n/string_tables.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
 #include "texts/localization_text.h"
@@ -29,9 +32,16 @@ struct Tile {
   ButtonStyle style = ButtonStyle::Tile;
 };
 
+// The language the screens are built in, for sorting their names.
+std::string ScreenLanguage(Engine& engine) {
+  const StringTables* strings = engine.GetServices().strings;
+  return strings ? strings->SelectedLanguage() : "en";
+}
+
 class DiaryBuilder {
  public:
-  DiaryBuilder(Engine& engine, calculator* controller) : engine_(engine), c_(controller) {}
+  DiaryBuilder(Engine& engine, calculator* controller)
+      : engine_(engine), c_(controller), names_(ScreenLanguage(engine)) {}
 
   std::string Text(std::string_view key) { return ScreenText(engine_, key); }
 
@@ -62,12 +72,21 @@ class DiaryBuilder {
     }
   }
 
+  // Tiles in the order of their captions in the user's language.
+  std::vector<Tile> ByName(std::vector<Tile> tiles) const {
+    std::stable_sort(tiles.begin(), tiles.end(), [this](const Tile& a, const Tile& b) {
+      return names_.Less(a.caption, b.caption);
+    });
+    return tiles;
+  }
+
   void BackToCategories(GameObject* panel) {
     Bound(panel, "Back", kBottomButton, Text("backToCategories"), ButtonStyle::Secondary);
   }
 
   Engine& engine_;
   calculator* c_;
+  NameCollator names_;
 };
 
 // Category and sub-category titles are keyed by their English title: "categoryMeat".
@@ -192,7 +211,9 @@ void BuildCategoryPanel(DiaryBuilder& b, const CategoryEntry& category) {
     b.Note(panel, {theme::kMargin, 136, kFullWidth, 20}, b.Text("allMeats"));
     top = 158;
   }
-  for (Tile& tile : FoodTiles(b, category.panelName)) {
+  // Sub-categories first, then the foods, each in the order of their names.
+  tiles = b.ByName(std::move(tiles));
+  for (Tile& tile : b.ByName(FoodTiles(b, category.panelName))) {
     tiles.push_back(std::move(tile));
   }
   b.Grid(panel, top, tiles);
@@ -202,7 +223,7 @@ void BuildCategoryPanel(DiaryBuilder& b, const CategoryEntry& category) {
 
 void BuildSubCategoryPanel(DiaryBuilder& b, const SubCategoryEntry& sub) {
   GameObject* panel = b.Panel(sub.panelName, CategoryTitle(b, sub.title));
-  b.Grid(panel, kGridTop, FoodTiles(b, sub.panelName));
+  b.Grid(panel, kGridTop, b.ByName(FoodTiles(b, sub.panelName)));
   b.BackToCategories(panel);
   b.c_->*sub.panel = panel;
 }
