@@ -12,6 +12,7 @@
 #include "diary/catalogue.h"
 #include "platform/l10n/name_collator.h"
 #include "platform/l10n/string_tables.h"
+#include "platform/ui/empty_list_hint.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
 #include "texts/localization_text.h"
@@ -134,6 +135,15 @@ GameObject* BuildDiaryPanel(DiaryBuilder& b, GameObject** folderOut) {
   scroll->itemHeight = theme::kTouch;
   b.c_->listItemFolder = folder;
   *folderOut = folder;
+  // An empty day says how to add its first line.
+  Label* emptyHint = layout::MakeLabel(engine, panel, "emptyDiaryHint",
+                                       {theme::kMargin + 12, kListTop + 16, kFullWidth - 24, 96},
+                                       "", theme::kBody, TextAlign::Center);
+  emptyHint->color = theme::kMutedText;
+  auto* hint = emptyHint->GetGameObject().AddComponent<EmptyListHint>();
+  hint->list = folder;
+  hint->label = emptyHint;
+  hint->hint = b.Text("emptyDiary");
 
   // The entry template sits in a hidden holder, so it is never drawn but its clones, which
   // copy its own active flag, show under the list container.
