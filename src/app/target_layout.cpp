@@ -79,34 +79,68 @@ class TargetBuilder {
   ProteinIntake* intake_;
 };
 
+// Binds `button` to `operation` of `component` and shows `display` before each press, so a
+// display appears with the first number its button puts there.
+template <class T>
+void BindShowing(Button* button, T* component, const std::string& operation, GameObject* display) {
+  layout::Bind(button, component, operation);
+  const auto method = T::Operations().at(operation);
+  button->Bind(operation, [component, method, display] {
+    display->SetActive(true);
+    (component->*method)();
+  });
+}
+
+// The two animated displays of the target, on a card below it: each display stands above the
+// button that animates it, and shows only once that button has been pressed.
 void BuildResultDisplays(Engine& engine, GameObject* panel) {
-  const float half = (kContentWidth - theme::kGap) / 2;
-  const float right = theme::kMargin + half + theme::kGap;
-  constexpr float kDisplayY = 200;
+  constexpr float kCardY = 184;
+  constexpr float kPadding = 12;
+  constexpr float kCaptionHeight = 20;
   constexpr float kDisplayHeight = 40;
+  constexpr float kDisplayY = kCardY + kPadding + kCaptionHeight + theme::kGap;
   constexpr float kButtonY = kDisplayY + kDisplayHeight + theme::kGap;
+  constexpr float kCardHeight = kButtonY + theme::kTouch + kPadding - kCardY;
+  const float inner = kContentWidth - 2 * kPadding;
+  const float half = (inner - theme::kGap) / 2;
+  const float left = theme::kMargin + kPadding;
+  const float right = left + half + theme::kGap;
+
+  auto* card = layout::MakeObject(engine, panel, "replayCard",
+                                  {theme::kMargin, kCardY, kContentWidth, kCardHeight})
+                   ->AddComponent<Image>();
+  card->shape = ImageShape::RoundedRectangle;
+  card->color = theme::kSurface;
+  layout::MakeLabel(engine, panel, "replayCaption",
+                    {left, kCardY + kPadding, inner, kCaptionHeight},
+                    ScreenText(engine, "resultReplay"), theme::kCaption)
+      ->color = theme::kMutedText;
 
   GameObject* counterObject =
-      layout::MakeObject(engine, panel, "NumberCounter", {theme::kMargin, kDisplayY, half, 0});
+      layout::MakeObject(engine, panel, "NumberCounter", {left, kDisplayY, half, 0});
   auto* counter = counterObject->AddComponent<NumberCounter>();
-  counter->Text = layout::MakeLabel(engine, counterObject, "Text", {0, 0, half, kDisplayHeight}, "",
-                                    theme::kSubtitle, TextAlign::Center);
+  Label* counterLabel =
+      layout::MakeLabel(engine, counterObject, "Text", {0, 0, half, kDisplayHeight}, "",
+                        theme::kSubtitle, TextAlign::Center);
+  counterLabel->GetGameObject().SetActive(false);
+  counter->Text = counterLabel;
   Button* count =
-      layout::MakeButton(engine, panel, "setvalue", {theme::kMargin, kButtonY, half, theme::kTouch},
+      layout::MakeButton(engine, panel, "setvalue", {left, kButtonY, half, theme::kTouch},
                          ScreenText(engine, "countUp"), ButtonStyle::Secondary);
   auto* updater = count->GetGameObject().AddComponent<NumberCounterUpdater>();
   updater->NumberCounter = counter;
-  layout::Bind(count, updater, "setvalue");
+  BindShowing(count, updater, "setvalue", &counterLabel->GetGameObject());
 
   Label* slidingLabel =
       layout::MakeLabel(engine, panel, "numberText", {right, kDisplayY, half, kDisplayHeight}, "",
                         theme::kSubtitle, TextAlign::Center);
+  slidingLabel->GetGameObject().SetActive(false);
   auto* sliding = slidingLabel->GetGameObject().AddComponent<SlidingNumber>();
   sliding->numberText = slidingLabel;
   Button* slide =
       layout::MakeButton(engine, panel, "setNumber", {right, kButtonY, half, theme::kTouch},
                          ScreenText(engine, "slide"), ButtonStyle::Secondary);
-  layout::Bind(slide, sliding, "setNumber");
+  BindShowing(slide, sliding, "setNumber", &slidingLabel->GetGameObject());
 }
 
 void BuildQuestionnaire(Engine& engine, GameObject* mainPanel) {

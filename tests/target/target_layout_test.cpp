@@ -78,11 +78,17 @@ TEST_F(TargetLayoutTest, QuestionnaireRunsFromTheMainPanelAndBack) {
   }
   EXPECT_EQ(Text("ProteinIntakeText"), "120Grams");
 
+  // Each animated display shows from the first press of its own button on.
+  EXPECT_FALSE(engine.Find("Text")->IsShown());
+  EXPECT_FALSE(engine.Find("numberText")->IsShown());
   Press("setvalue");
+  EXPECT_TRUE(engine.Find("Text")->IsShown());
+  EXPECT_FALSE(engine.Find("numberText")->IsShown());
   EXPECT_EQ(Text("Text"), "4.00");  // the first step, inside the press
   Frames(60, 0.02);
   EXPECT_EQ(Text("Text"), "120.00");
   Press("setNumber");
+  EXPECT_TRUE(engine.Find("numberText")->IsShown());
   Frames(30, 0.02);
   EXPECT_EQ(Text("numberText"), "120 Grams");
 
