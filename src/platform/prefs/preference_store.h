@@ -31,4 +31,8 @@ class PreferenceStore {
   // nothing changed. On failure the error log gets a line, the changes stay pending for
   // the next commit, and the result is false.
   virtual bool Commit() = 0;
+
+  // Whether the disk has no space for the changes: the store then shows what it read and
+  // keeps every change in memory until a commit finds space again.
+  virtual bool WaitingForSpace() const { return false; }
 };

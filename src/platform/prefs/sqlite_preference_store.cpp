@@ -1,29 +1,31 @@
 #include "platform/prefs/sqlite_preference_store.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 
+#include "platform/files/posix_error.h"
 #include "platform/log/log.h"
 #include "platform/prefs/corrupt_file_mover.h"
+#include "platform/prefs/sqlite_store_check.h"
 
 namespace {
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value ANY) STRICT, WITHOUT ROWID";
-constexpr const char* kTableShape =
-    "SELECT type, ncol, wr, strict FROM pragma_table_list WHERE schema = 'main' AND name = 'prefs'";
-constexpr const char* kColumns =
-    "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid";
 constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
     "excluded.value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kCompanions[] = {"-wal", "-shm"};
 
 // Whether a failure while opening and checking the file means the file itself is bad. Only
 // a passing or outside problem (busy, locked, unreadable, read-only, out of space or memory)
@@ -85,72 +87,263 @@ bool DecodeValue(sqlite3_stmt* statement, int column, PrefValue* out) {
   }
 }
 
+// Why SQLite must not open `path`: a FIFO would block the start for good, and a folder or a
+// device is no database. Nothing when it is a regular file or missing (or cannot be looked
+// at, which SQLite then reports).
+std::optional<std::string> NotRegular(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    return path.string() + " is not a regular file";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
-    const std::filesystem::path& file) {
+    const std::filesystem::path& file, const StoreSchema& schema, const char* vfs) {
   OpenFailure failure;
-  if (auto store = TryOpen(file, &failure)) {
+  if (auto store = TryOpen(file, schema, vfs, &failure)) {
     return store;
+  }
+  if (failure.noSpace) {
+    return OpenWaitingForSpace(file, schema, vfs, failure.reason);
   }
   if (!failure.damaged) {
     Log::Error("cannot open the preference store " + file.string() + ": " + failure.reason);
     return nullptr;
   }
-  std::string moveError;
-  auto movedTo = CorruptFileMover::MoveAside(file, &moveError);
-  if (!movedTo) {
-    Log::Error("the preference store " + file.string() + " is damaged (" + failure.reason +
-               ") and could not be moved aside: " + moveError);
+  if (!MoveAside(file, failure.reason)) {
     return nullptr;
   }
-  Log::Error("the preference store " + file.string() + " could not be read (" + failure.reason +
-             "); it was moved to " + movedTo->string() + " and the app starts with empty settings");
   OpenFailure retry;
-  if (auto store = TryOpen(file, &retry)) {
+  if (auto store = TryOpen(file, schema, vfs, &retry)) {
     return store;
+  }
+  if (retry.noSpace) {
+    return OpenWaitingForSpace(file, schema, vfs, retry.reason);
   }
   Log::Error("cannot create a new preference store " + file.string() + ": " + retry.reason);
   return nullptr;
 }
 
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+  // Only after a failed commit: a store dropped without committing meant to drop its changes.
+  if (const std::size_t lost = cache_.PendingChanges(); lost > 0 && !lastError_.empty()) {
+    Log::Error(std::to_string(lost) + (lost == 1 ? " change was" : " changes were") +
+               " not saved to " + file_.string() + ": " + lastError_);
+  }
+}
+
+bool SqlitePreferenceStore::MoveAside(const std::filesystem::path& file,
+                                      const std::string& reason) {
+  std::string moveError;
+  auto movedTo = CorruptFileMover::MoveAside(file, &moveError);
+  if (!movedTo) {
+    Log::Error("the preference store " + file.string() + " is damaged (" + reason +
+               ") and could not be moved aside: " + moveError);
+    return false;
+  }
+  Log::Error("the preference store " + file.string() + " could not be read (" + reason +
+             "); it was moved to " + movedTo->string() + " and the app starts with empty settings");
+  return true;
+}
+
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::TryOpen(
-    const std::filesystem::path& file, OpenFailure* failure) {
+    const std::filesystem::path& file, const StoreSchema& schema, const char* vfs,
+    OpenFailure* failure) {
   std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore());
   store->file_ = file;
-  sqlite3* raw = nullptr;
-  const int code =
-      sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  store->db_.reset(raw);
-  if (code != SQLITE_OK) {
-    store->Fail(failure, "opening", code);
+  store->schema_ = schema;
+  store->vfs_ = vfs != nullptr ? vfs : "";
+  if (!store->Connect(true, failure) || !store->Check(failure) || !store->SetUp(failure) ||
+      !store->LoadAll(failure)) {
     return nullptr;
+  }
+  return store;
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenImage(std::string_view bytes,
+                                                                        const StoreSchema& schema) {
+  std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore());
+  store->file_ = "(in memory)";
+  store->schema_ = schema;
+  store->inMemory_ = true;
+  OpenFailure failure;
+  if (store->ConnectImage(bytes, &failure) && store->Check(&failure) && store->SetUp(&failure) &&
+      store->LoadAll(&failure)) {
+    return store;
+  }
+  Log::Error("the preference store image could not be read (" + failure.reason +
+             "); the store starts empty");
+  store->cache_ = PreferenceCache();
+  OpenFailure fresh;
+  if (store->ConnectImage({}, &fresh) && store->SetUp(&fresh)) {
+    return store;
+  }
+  Log::Error("cannot create an empty preference store in memory: " + fresh.reason);
+  return nullptr;
+}
+
+// With no space, SQLite cannot even make the shared-memory index a WAL database is read
+// through. In exclusive locking mode it keeps that index in the heap instead, so the file
+// can be checked and read without a byte written; then the connection goes, and the first
+// commit that finds space opens it again the usual way.
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenWaitingForSpace(
+    const std::filesystem::path& file, const StoreSchema& schema, const char* vfs,
+    const std::string& reason) {
+  std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore());
+  store->file_ = file;
+  store->schema_ = schema;
+  store->vfs_ = vfs != nullptr ? vfs : "";
+  store->waitingForSpace_ = true;
+  OpenFailure failure;
+  std::error_code missing;
+  if (std::filesystem::file_size(file, missing) > 0 && !missing) {
+    const bool read =
+        store->Connect(false, &failure) &&
+        sqlite3_exec(store->db_.get(), "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr,
+                     nullptr) == SQLITE_OK &&
+        store->Check(&failure) &&
+        (!SqliteStoreCheck::HasPrefsTable(store->db_.get()) || store->LoadAll(&failure));
+    store->Disconnect();
+    if (!read) {
+      if (!failure.damaged) {
+        Log::Error("cannot open the preference store " + file.string() + ": " + reason +
+                   "; reading it without writing failed too: " + failure.reason);
+        return nullptr;
+      }
+      store->cache_ = PreferenceCache();
+      if (!MoveAside(file, failure.reason)) {
+        return nullptr;
+      }
+    }
+  }
+  Log::Error("there is no space left on the disk for the preference store " + file.string() + " (" +
+             reason + "); the diary is shown as stored, and changes are saved once " +
+             "there is space again");
+  return store;
+}
+
+bool SqlitePreferenceStore::Connect(bool create, OpenFailure* failure) {
+  if (auto problem = NotRegular(file_)) {
+    failure->reason = *problem;
+    failure->damaged = true;
+    return false;
+  }
+  // A journal or index that is no regular file holds nothing of the diary: it alone goes.
+  for (const char* suffix : kCompanions) {
+    const std::filesystem::path companion = file_.string() + suffix;
+    if (auto problem = NotRegular(companion)) {
+      std::string moveError;
+      auto movedTo = CorruptFileMover::MoveAside(companion, &moveError);
+      if (!movedTo) {
+        failure->reason = *problem + " and cannot be moved aside: " + moveError;
+        return false;
+      }
+      Log::Error(*problem + "; it was moved to " + movedTo->string());
+    }
+  }
+  // SQLite gives its journal and index the mode of the database, so making the file here
+  // keeps all three private.
+  if (create) {
+    const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::close(fd);
+    } else if (errno != EEXIST) {
+      failure->reason = "creating the file: " + PosixError::Describe(errno);
+      failure->noSpace = errno == ENOSPC || errno == EDQUOT;
+      return false;
+    }
+  }
+  sqlite3* raw = nullptr;
+  const int code = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE,
+                                   vfs_.empty() ? nullptr : vfs_.c_str());
+  db_.reset(raw);
+  if (code != SQLITE_OK) {
+    return Fail(failure, "opening", code);
   }
   sqlite3_extended_result_codes(raw, 1);
-  if (!store->Prepare(failure) || !store->LoadAll(failure)) {
-    return nullptr;
+  // Until the file has passed the checks, closing must not fold in or delete the journal:
+  // a damaged store is moved aside exactly as it was found.
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  return true;
+}
+
+bool SqlitePreferenceStore::ConnectImage(std::string_view bytes, OpenFailure* failure) {
+  Disconnect();
+  sqlite3* raw = nullptr;
+  const int code = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr);
+  db_.reset(raw);
+  if (code != SQLITE_OK) {
+    return Fail(failure, "opening", code);
   }
-  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  return store;
+  sqlite3_extended_result_codes(raw, 1);
+  if (bytes.empty()) {
+    return true;
+  }
+  auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+  if (copy == nullptr) {
+    return Fail(failure, "copying the image", SQLITE_NOMEM);
+  }
+  std::memcpy(copy, bytes.data(), bytes.size());
+  // A file in WAL mode whose journal is gone reads like one in rollback mode; memory has no
+  // WAL, so the header says so.
+  if (bytes.size() > 19 && copy[18] == 2 && copy[19] == 2) {
+    copy[18] = copy[19] = 1;
+  }
+  const int loaded =
+      sqlite3_deserialize(raw, "main", copy, static_cast<sqlite3_int64>(bytes.size()),
+                          static_cast<sqlite3_int64>(bytes.size()),
+                          SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+  if (loaded != SQLITE_OK) {
+    return Fail(failure, "reading the image", loaded);
+  }
+  return true;
+}
+
+void SqlitePreferenceStore::Disconnect() {
+  for (SqliteStatement* statement : {&begin_, &commit_, &rollback_, &upsert_, &delete_}) {
+    *statement = SqliteStatement();
+  }
+  db_.reset();
+}
+
+bool SqlitePreferenceStore::IsNoSpace(int code) const {
+  const int primary = code & 0xff;
+  if (primary == SQLITE_FULL) {
+    return true;
+  }
+  if ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && db_) {
+    const int system = sqlite3_system_errno(db_.get());
+    return system == ENOSPC || system == EDQUOT;
+  }
+  return false;
 }
 
 bool SqlitePreferenceStore::Fail(OpenFailure* failure, const std::string& step, int code) {
   const char* message = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(code);
   failure->reason = step + ": " + message;
   failure->damaged = IsDamage(code);
+  failure->noSpace = IsNoSpace(code);
   return false;
 }
 
-bool SqlitePreferenceStore::Prepare(OpenFailure* failure) {
-  sqlite3* db = db_.get();
-  // Until the file has passed the checks, closing must not fold in or delete the journal:
-  // a damaged store is moved aside exactly as it was found.
-  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  if (!CheckIntegrity(failure) || !CheckTableShape(failure)) {
-    return false;
+bool SqlitePreferenceStore::Check(OpenFailure* failure) {
+  auto finding = SqliteStoreCheck::All(db_.get(), schema_);
+  if (!finding) {
+    return true;
   }
+  failure->reason = finding->reason;
+  failure->damaged = finding->code == SQLITE_OK || IsDamage(finding->code);
+  failure->noSpace = finding->code != SQLITE_OK && IsNoSpace(finding->code);
+  return false;
+}
+
+bool SqlitePreferenceStore::SetUp(OpenFailure* failure) {
+  sqlite3* db = db_.get();
   int code;
-  {
+  if (!inMemory_) {
     // Finalised at once: a statement left open would hold the later writes in its transaction.
     SqliteStatement journal;
     if (!journal.Prepare(db, "PRAGMA journal_mode=WAL", &code) ||
@@ -161,10 +354,10 @@ bool SqlitePreferenceStore::Prepare(OpenFailure* failure) {
       failure->reason = "the file system does not allow the WAL journal";
       return false;
     }
-  }
-  if ((code = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) !=
-      SQLITE_OK) {
-    return Fail(failure, "setting the sync mode", code);
+    if ((code = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) !=
+        SQLITE_OK) {
+      return Fail(failure, "setting the sync mode", code);
+    }
   }
   if ((code = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK) {
     return Fail(failure, "creating the table", code);
@@ -186,69 +379,16 @@ bool SqlitePreferenceStore::Prepare(OpenFailure* failure) {
   code = sqlite3_exec(db, "CREATE TABLE prefs_write_probe(x)", nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) {
     Fail(failure, "writing to the file", code);
-    failure->damaged = (code & 0xff) == SQLITE_READONLY && ::access(file_.c_str(), W_OK) == 0 &&
-                       ::access(file_.parent_path().c_str(), W_OK) == 0;
+    failure->damaged = (code & 0xff) == SQLITE_READONLY &&
+                       (inMemory_ || (::access(file_.c_str(), W_OK) == 0 &&
+                                      ::access(file_.parent_path().c_str(), W_OK) == 0));
   }
   rollback_.Step();
   rollback_.Reset();
   if (code != SQLITE_OK) {
     return false;
   }
-  return true;
-}
-
-bool SqlitePreferenceStore::CheckIntegrity(OpenFailure* failure) {
-  SqliteStatement check;
-  int code;
-  if (!check.Prepare(db_.get(), "PRAGMA quick_check", &code)) {
-    return Fail(failure, "checking the file", code);
-  }
-  std::string verdict;
-  int rows = 0;
-  while ((code = check.Step()) == SQLITE_ROW) {
-    if (rows++ == 0) {
-      verdict = ColumnText(check.Get(), 0);
-    }
-  }
-  if (code != SQLITE_DONE) {
-    return Fail(failure, "checking the file", code);
-  }
-  if (rows != 1 || verdict != "ok") {
-    failure->reason = "the integrity check failed: " + verdict;
-    failure->damaged = true;
-    return false;
-  }
-  return true;
-}
-
-bool SqlitePreferenceStore::CheckTableShape(OpenFailure* failure) {
-  SqliteStatement shape;
-  int code;
-  if (!shape.Prepare(db_.get(), kTableShape, &code)) {
-    return Fail(failure, "checking the table", code);
-  }
-  code = shape.Step();
-  if (code == SQLITE_DONE) {
-    return true;  // a new file; the table is created next
-  }
-  bool shapeOk = code == SQLITE_ROW && ColumnText(shape.Get(), 0) == "table" &&
-                 sqlite3_column_int(shape.Get(), 1) == 2 &&
-                 sqlite3_column_int(shape.Get(), 2) == 1 && sqlite3_column_int(shape.Get(), 3) == 1;
-  SqliteStatement columns;
-  if (!columns.Prepare(db_.get(), kColumns, &code)) {
-    return Fail(failure, "checking the columns", code);
-  }
-  const char* expected[][3] = {{"key", "TEXT", "1"}, {"value", "ANY", "0"}};
-  for (const auto& column : expected) {
-    shapeOk =
-        shapeOk && columns.Step() == SQLITE_ROW && ColumnText(columns.Get(), 0) == column[0] &&
-        ColumnText(columns.Get(), 1) == column[1] && ColumnText(columns.Get(), 2) == column[2];
-  }
-  if (!shapeOk) {
-    failure->reason = "the prefs table has the wrong shape";
-    failure->damaged = true;
-    return false;
-  }
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return true;
 }
 
@@ -272,6 +412,14 @@ bool SqlitePreferenceStore::LoadAll(OpenFailure* failure) {
     return Fail(failure, "reading the keys", code);
   }
   return true;
+}
+
+std::string SqlitePreferenceStore::Image() const {
+  sqlite3_int64 size = 0;
+  unsigned char* bytes = db_ ? sqlite3_serialize(db_.get(), "main", &size, 0) : nullptr;
+  std::string image(reinterpret_cast<const char*>(bytes), bytes ? static_cast<size_t>(size) : 0);
+  sqlite3_free(bytes);
+  return image;
 }
 
 bool SqlitePreferenceStore::WriteChange(const std::string& key, const PrefValue* value) {
@@ -300,30 +448,62 @@ bool SqlitePreferenceStore::StepOnce(SqliteStatement& statement) {
   const int code = statement.Step();
   if (code != SQLITE_DONE) {
     lastError_ = sqlite3_errmsg(db_.get());
+    lastCode_ = sqlite3_extended_errcode(db_.get());
   }
   statement.Reset();
   return code == SQLITE_DONE;
+}
+
+bool SqlitePreferenceStore::WritePending() {
+  const bool written = StepOnce(begin_) &&
+                       cache_.ForEachChange([this](const std::string& key, const PrefValue* value) {
+                         return WriteChange(key, value);
+                       }) &&
+                       StepOnce(commit_);
+  if (!written && sqlite3_get_autocommit(db_.get()) == 0) {
+    rollback_.Step();
+    rollback_.Reset();
+  }
+  return written;
 }
 
 bool SqlitePreferenceStore::Commit() {
   if (cache_.PendingChanges() == 0) {
     return true;
   }
-  const bool written = StepOnce(begin_) &&
-                       cache_.ForEachChange([this](const std::string& key, const PrefValue* value) {
-                         return WriteChange(key, value);
-                       }) &&
-                       StepOnce(commit_);
-  if (!written) {
-    Log::Error("cannot save the settings to " + file_.string() + ": " + lastError_ +
-               "; the changes are kept for the next save");
-    if (sqlite3_get_autocommit(db_.get()) == 0) {
-      rollback_.Step();
-      rollback_.Reset();
+  bool noSpace = false;
+  bool written = false;
+  if (!db_) {
+    // Opened while the disk was full: the file was read then and is ours alone since (the
+    // data directory is locked), so it needs no second check, only a connection that writes.
+    OpenFailure failure;
+    if (Connect(true, &failure) && SetUp(&failure)) {
+      written = WritePending();
+      noSpace = !written && IsNoSpace(lastCode_);
+    } else {
+      Disconnect();
+      noSpace = failure.noSpace;
+      lastError_ = failure.reason;
     }
+  } else {
+    written = WritePending();
+    noSpace = !written && IsNoSpace(lastCode_);
+  }
+  if (!written) {
+    // A full disk is said once, not at every frame, until the changes are saved.
+    if (!noSpace || !waitingForSpace_) {
+      Log::Error("cannot save the settings to " + file_.string() + ": " + lastError_ +
+                 "; the changes are kept for the next save");
+    }
+    waitingForSpace_ = waitingForSpace_ || noSpace;
     return false;
   }
+  if (waitingForSpace_) {
+    waitingForSpace_ = false;
+    Log::Info("there is space on the disk again; the settings are saved to " + file_.string());
+  }
   cache_.MarkClean();
+  lastError_.clear();
   ++transactionsWritten_;
   return true;
 }

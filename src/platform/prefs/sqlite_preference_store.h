@@ -2,26 +2,43 @@
 // directory) with a key/value table, read whole into memory when opened. Reads come from
 // memory; Commit() writes the changed keys in one transaction (WAL journal, full sync), so
 // after a crash the file holds exactly the keys of some completed commit. A file that is not
-// a database or is damaged is moved aside, the error log says where, and the store starts
-// empty.
+// a database, is damaged, or holds objects the app did not create is moved aside, the error
+// log says where, and the store starts empty. With no space left on the disk the store is
+// read without writing anything and keeps the changes in memory until there is space again.
 #pragma once
 
 #include <sqlite3.h>
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/prefs/cached_preference_store.h"
 #include "platform/prefs/sqlite_statement.h"
+#include "platform/prefs/store_schema.h"
 
 class SqlitePreferenceStore : public CachedPreferenceStore {
  public:
-  // Opens or creates the store; returns null (with an error log line) only when not even an
-  // empty store can be created.
-  static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file);
+  // Opens or creates the store (mode 0600); returns null (with an error log line) only when
+  // not even an empty store can be had. `schema` declares the objects other parts of the app
+  // keep in the same file. `vfs` names the SQLite VFS to use, null for the system's own.
+  static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file,
+                                                     const StoreSchema& schema = StoreSchema(),
+                                                     const char* vfs = nullptr);
+  // A store held in memory, opened on the bytes of a store file through the same checks; a
+  // damaged image is dropped and the store starts empty. No journal, no disk.
+  static std::unique_ptr<SqlitePreferenceStore> OpenImage(
+      std::string_view bytes, const StoreSchema& schema = StoreSchema());
+
+  // Says on the error log when changes could not be saved before the store went.
+  ~SqlitePreferenceStore() override;
 
   bool Commit() override;
+  bool WaitingForSpace() const override { return waitingForSpace_; }
 
+  // The database as a file would hold it; what an in-memory store has committed.
+  std::string Image() const;
   // Transactions written since opening.
   int TransactionsWritten() const { return transactionsWritten_; }
 
@@ -31,33 +48,52 @@ class SqlitePreferenceStore : public CachedPreferenceStore {
   };
   using Connection = std::unique_ptr<sqlite3, Closer>;
 
-  // Why an open attempt failed; a damaged file is worth moving aside, anything else is not.
+  // Why an open attempt failed. A damaged file is worth moving aside; a full disk is worth
+  // waiting out; anything else is neither.
   struct OpenFailure {
     std::string reason;
     bool damaged = false;
+    bool noSpace = false;
   };
 
   SqlitePreferenceStore() = default;
 
   static std::unique_ptr<SqlitePreferenceStore> TryOpen(const std::filesystem::path& file,
+                                                        const StoreSchema& schema, const char* vfs,
                                                         OpenFailure* failure);
-  bool Prepare(OpenFailure* failure);
-  bool CheckIntegrity(OpenFailure* failure);
-  bool CheckTableShape(OpenFailure* failure);
+  static std::unique_ptr<SqlitePreferenceStore> OpenWaitingForSpace(
+      const std::filesystem::path& file, const StoreSchema& schema, const char* vfs,
+      const std::string& reason);
+  // The damaged file has gone aside; says so and where.
+  static bool MoveAside(const std::filesystem::path& file, const std::string& reason);
+
+  bool Connect(bool create, OpenFailure* failure);
+  bool ConnectImage(std::string_view bytes, OpenFailure* failure);
+  void Disconnect();
+  bool Check(OpenFailure* failure);
+  bool SetUp(OpenFailure* failure);
   bool LoadAll(OpenFailure* failure);
   bool Fail(OpenFailure* failure, const std::string& step, int code);
   bool WriteChange(const std::string& key, const PrefValue* value);
-  // Runs a statement that returns no rows; keeps SQLite's message on failure.
+  // Runs a statement that returns no rows; keeps SQLite's message and code on failure.
   bool StepOnce(SqliteStatement& statement);
+  // Writes the pending changes in one transaction.
+  bool WritePending();
+  bool IsNoSpace(int code) const;
 
   // Declared first so that it is closed after every statement below is finalized.
   Connection db_;
   std::filesystem::path file_;
+  StoreSchema schema_;
+  std::string vfs_;  // empty for the system's own
+  bool inMemory_ = false;
+  bool waitingForSpace_ = false;
   SqliteStatement begin_;
   SqliteStatement commit_;
   SqliteStatement rollback_;
   SqliteStatement upsert_;
   SqliteStatement delete_;
   int transactionsWritten_ = 0;
-  std::string lastError_;
+  std::string lastError_;  // why the last commit failed; empty after one that worked
+  int lastCode_ = SQLITE_OK;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -23,7 +24,14 @@ struct SqliteFactory {
   }
 };
 
+struct ImageFactory {
+  static std::unique_ptr<PreferenceStore> Make(const std::filesystem::path&) {
+    return SqlitePreferenceStore::OpenImage({});
+  }
+};
+
 INSTANTIATE_TYPED_TEST_SUITE_P(Sqlite, PreferenceStoreContract, SqliteFactory);
+INSTANTIATE_TYPED_TEST_SUITE_P(SqliteImage, PreferenceStoreContract, ImageFactory);
 
 // Collects the error log for one test.
 class CapturedLog {
@@ -328,6 +336,91 @@ TEST_F(SqlitePreferenceStoreTest, AnUnreachableFileGivesNullAndAnErrorLine) {
   EXPECT_EQ(SqlitePreferenceStore::Open(scratch_.Path() / "missing" / "prefs.sqlite3"), nullptr);
   ASSERT_EQ(log_.Errors().size(), 1u);
   EXPECT_NE(log_.Errors()[0].find("missing/prefs.sqlite3"), std::string::npos) << log_.Errors()[0];
+}
+
+TEST_F(SqlitePreferenceStoreTest, TheStoreAndItsJournalArePrivateToTheUser) {
+  const mode_t previous = ::umask(022);
+  auto store = OpenStore();
+  store->SetInt("Count", 1);
+  ASSERT_TRUE(store->Commit());
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    SCOPED_TRACE(suffix);
+    EXPECT_EQ(ScratchDirectory::Mode(file_.string() + suffix), 0600u);
+  }
+  ::umask(previous);
+}
+
+TEST_F(SqlitePreferenceStoreTest, AStoreThatIsNoRegularFileIsMovedAsideWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
+  {
+    auto store = OpenStore();  // a FIFO opened for reading would wait for a writer for good
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Count", 1);
+    EXPECT_TRUE(store->Commit());
+  }
+  ASSERT_EQ(CorruptFiles().size(), 1u);
+  ASSERT_EQ(log_.Errors().size(), 1u);
+  EXPECT_NE(log_.Errors()[0].find("is not a regular file"), std::string::npos) << log_.Errors()[0];
+  struct stat info {};
+  ASSERT_EQ(::stat((scratch_.Path() / CorruptFiles()[0]).c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_EQ(OpenStore()->GetInt("Count"), 1);
+
+  ScratchDirectory other;
+  const auto folderStore = other.Path() / "prefs.sqlite3";
+  std::filesystem::create_directories(folderStore / "inside");
+  EXPECT_NE(SqlitePreferenceStore::Open(folderStore), nullptr);
+  EXPECT_TRUE(std::filesystem::is_regular_file(folderStore));
+}
+
+TEST_F(SqlitePreferenceStoreTest, AJournalThatIsNoRegularFileGoesAloneAndTheLinesStay) {
+  {
+    auto store = OpenStore();
+    store->SetString("ListItems0", "150gr of Pork=40.5gr of proteins");
+    ASSERT_TRUE(store->Commit());
+  }
+  ASSERT_EQ(::mkfifo((file_.string() + "-wal").c_str(), 0600), 0);
+  auto store = OpenStore();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetString("ListItems0"), "150gr of Pork=40.5gr of proteins");
+  ASSERT_EQ(log_.Errors().size(), 1u);
+  EXPECT_NE(log_.Errors()[0].find("prefs.sqlite3-wal is not a regular file"), std::string::npos)
+      << log_.Errors()[0];
+  ASSERT_EQ(CorruptFiles().size(), 1u);
+  EXPECT_EQ(CorruptFiles()[0].rfind("prefs.sqlite3-wal.corrupt-", 0), 0u) << CorruptFiles()[0];
+  store->SetInt("Count", 1);
+  EXPECT_TRUE(store->Commit());
+}
+
+TEST_F(SqlitePreferenceStoreTest, AnImageInMemoryGoesThroughTheSameChecksAsAFile) {
+  {
+    auto store = OpenStore();
+    store->SetString("ListItems0", "150gr of Pork=40.5gr of proteins");
+    store->SetFloat("NumberOfProteins", 40.5f);
+    ASSERT_TRUE(store->Commit());
+  }
+  // A closed store file, in WAL mode with its journal folded in, as it lies on the disk.
+  auto image = SqlitePreferenceStore::OpenImage(ScratchDirectory::ReadFile(file_));
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->GetString("ListItems0"), "150gr of Pork=40.5gr of proteins");
+  image->SetInt("Count", 1);
+  ASSERT_TRUE(image->Commit());
+  auto again = SqlitePreferenceStore::OpenImage(image->Image());
+  EXPECT_EQ(again->GetInt("Count"), 1);
+  EXPECT_EQ(again->GetFloat("NumberOfProteins"), 40.5f);
+  EXPECT_TRUE(log_.Errors().empty());
+
+  for (const std::string& damaged :
+       {std::string("not a database at all"), WrongShapeStore(scratch_.Path()),
+        FuzzerFind("newer_write_version")}) {
+    auto store = SqlitePreferenceStore::OpenImage(damaged);
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->HasKey("ListItems0"));
+    store->SetInt("Count", 2);
+    EXPECT_TRUE(store->Commit());
+    EXPECT_EQ(SqlitePreferenceStore::OpenImage(store->Image())->GetInt("Count"), 2);
+  }
+  EXPECT_EQ(log_.Errors().size(), 3u);
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#include "platform/prefs/store_schema.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+// SQLite compares object names without regard to ASCII case.
+bool SameName(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+bool IsInternal(std::string_view type, std::string_view name) {
+  return (type == "table" || type == "index") && name.size() > 7 &&
+         SameName(name.substr(0, 7), "sqlite_");
+}
+
+}  // namespace
+
+StoreSchema::StoreSchema() {
+  AddTable(kPrefsTable);
+}
+
+StoreSchema& StoreSchema::AddTable(std::string name) {
+  std::string table = name;
+  objects_.push_back({"table", std::move(name), std::move(table)});
+  return *this;
+}
+
+StoreSchema& StoreSchema::AddIndex(std::string name, std::string table) {
+  objects_.push_back({"index", std::move(name), std::move(table)});
+  return *this;
+}
+
+bool StoreSchema::Declares(std::string_view type, std::string_view name,
+                           std::string_view table) const {
+  if (IsInternal(type, name)) {
+    return true;
+  }
+  return std::any_of(objects_.begin(), objects_.end(), [&](const Object& object) {
+    return object.type == type && SameName(object.name, name) && SameName(object.table, table);
+  });
+}

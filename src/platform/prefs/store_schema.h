@@ -1,0 +1,34 @@
+// The schema objects that may live in the preference store's database file: the store's own
+// table, and the tables and indexes that other parts of the app keep in the same file, each
+// declared here by the part that creates it. Opening the store treats any other object as
+// damage: an object the app did not create, such as a trigger that throws writes away, would
+// change what the app's own reads and writes do.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class StoreSchema {
+ public:
+  // The store's own key/value table.
+  static constexpr const char* kPrefsTable = "prefs";
+
+  // Declares the store's own table.
+  StoreSchema();
+
+  StoreSchema& AddTable(std::string name);
+  StoreSchema& AddIndex(std::string name, std::string table);
+
+  // Whether a row of sqlite_schema (its type, name and tbl_name) is an object the app creates.
+  // SQLite's own bookkeeping (tables and indexes named sqlite_...) always is.
+  bool Declares(std::string_view type, std::string_view name, std::string_view table) const;
+
+ private:
+  struct Object {
+    std::string type;
+    std::string name;
+    std::string table;
+  };
+  std::vector<Object> objects_;
+};
