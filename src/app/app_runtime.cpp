@@ -1,31 +1,12 @@
 #include "app/app_runtime.h"
 
-#include <cstdlib>
+#include "app/ads_environment.h"
 
 #include "platform/ads/house_ads.h"
 #include "platform/ads/scripted_ads.h"
 #include "platform/l10n/icu_string_tables.h"
 #include "platform/l10n/language_from_environment.h"
 #include "platform/prefs/sqlite_preference_store.h"
-
-namespace {
-
-// House ads can be tuned from the environment, to try the app's paths without ads by hand.
-AdsSettings AdsSettingsFromEnvironment() {
-  AdsSettings settings;
-  if (const char* unit = std::getenv("PROTEIN_DIARY_AD_UNIT"); unit && *unit) {
-    settings.adUnitId = unit;
-  }
-  if (const char* keyword = std::getenv("PROTEIN_DIARY_AD_KEYWORD"); keyword && *keyword) {
-    settings.keyword = keyword;
-  }
-  if (const char* fail = std::getenv("PROTEIN_DIARY_ADS_FAIL"); fail && *fail && *fail != '0') {
-    settings.failLoads = true;
-  }
-  return settings;
-}
-
-}  // namespace
 
 AppRuntime::AppRuntime(DataDirectory directory, DirectoryLock lock)
     : directory_(std::move(directory)),
@@ -56,10 +37,10 @@ std::unique_ptr<AppRuntime> AppRuntime::Create(const AppOptions& options, std::s
       IcuStringTables::FindBundleDirectory(options.executableDirectory), app->localeTag_);
   app->numbers_ = std::make_unique<LocaleNumbers>(app->localeTag_);
 
-  app->adsSettings_ = AdsSettingsFromEnvironment();
+  app->adsSettings_ = AdsSettingsFromEnvironment(app->strings_.get());
   Engine& engine = *app->engine_;
   if (options.headless) {
-    auto scripted = std::make_unique<ScriptedAds>();
+    auto scripted = std::make_unique<ScriptedAds>(app->adsSettings_.promotions);
     app->scripted_ = scripted.get();
     app->ads_ = std::move(scripted);
   } else {

@@ -27,7 +27,11 @@ std::string EnglishScreenText(std::string_view key) {
 }
 
 std::string ScreenText(Engine& engine, std::string_view key) {
-  if (const StringTables* strings = engine.GetServices().strings) {
+  return ScreenText(engine.GetServices().strings, key);
+}
+
+std::string ScreenText(const StringTables* strings, std::string_view key) {
+  if (strings) {
     std::string text = strings->Lookup(kTable, key);
     if (!text.empty()) {
       return text;

@@ -10,7 +10,11 @@
 
 #include "platform/engine/engine.h"
 
+class StringTables;
+
 std::string ScreenText(Engine& engine, std::string_view key);
+// The same from the given string tables (null: the English text).
+std::string ScreenText(const StringTables* strings, std::string_view key);
 
 // The text with its "{0}" replaced by `number` in the user's notation (LocaleNumbers).
 std::string ScreenText(Engine& engine, std::string_view key, float number);

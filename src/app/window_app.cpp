@@ -3,12 +3,19 @@
 #include <iostream>
 #include <string>
 
+#include "app/screen_texts.h"
 #include "platform/render/window_loop.h"
+
+AdWords AdWordsIn(Engine& engine) {
+  return {ScreenText(engine, "adLabel"), ScreenText(engine, "adClose")};
+}
 
 int RunWindowApp(Engine& engine, AdsService* ads) {
   WindowLoop window;
   std::string error;
-  if (!window.Open(WindowLoop::Options{}, &error)) {
+  WindowLoop::Options options;
+  options.adWords = AdWordsIn(engine);
+  if (!window.Open(options, &error)) {
     std::cerr << "protein-diary: " << error << "\n"
               << "  (a play script runs without a display: protein-diary play SCRIPT)\n";
     return 1;

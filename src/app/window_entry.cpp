@@ -10,6 +10,6 @@ int RunWindow(AppRuntime& app) {
 
 PlayRunner::Screenshot MakeScreenshotter(AppRuntime& app) {
   return [&app](const std::string& file, std::string* error) {
-    return SaveScreenshot(app.GetEngine(), &app.Ads(), file, error);
+    return SaveScreenshot(app.GetEngine(), &app.Ads(), file, error, 1, AdWordsIn(app.GetEngine()));
   };
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <sstream>
 #include <string_view>
 
 #include "platform/ads/load_ad_error.h"
@@ -17,16 +18,25 @@ constexpr std::array<std::string_view, 3> kPromotions = {
     "Meat, fish, eggs, legumes and more: nine food groups, one daily total.",
 };
 
-// Keeps the delay a duration the clock can hold; a bad setting means "no delay".
-std::chrono::steady_clock::duration LoadDelay(double seconds) {
-  constexpr double kLongest = 3600.0;
+// Keeps a setting a duration the clock can hold; a bad one is logged and `fallback` used.
+std::chrono::steady_clock::duration Seconds(double seconds, double longest, double fallback,
+                                            const char* what) {
   if (!std::isfinite(seconds) || seconds < 0.0) {
-    Log::Error("ads: the house ads load delay must be a number of seconds >= 0; using 0");
-    seconds = 0.0;
+    std::ostringstream message;
+    message << "ads: the house ads " << what << " must be a number of seconds >= 0; using "
+            << fallback;
+    Log::Error(message.str());
+    seconds = fallback;
   }
-  seconds = std::min(seconds, kLongest);
+  seconds = std::min(seconds, longest);
   return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
       std::chrono::duration<double>(seconds));
+}
+
+std::string SecondsText(std::chrono::steady_clock::duration duration) {
+  std::ostringstream text;
+  text << std::chrono::duration<double>(duration).count();
+  return text.str();
 }
 
 std::string JoinKeywords(const AdRequest& request) {
@@ -39,10 +49,13 @@ std::string JoinKeywords(const AdRequest& request) {
 
 }  // namespace
 
-HouseAds::HouseAds(PostToMainThread postToMainThread, AdsSettings settings)
+HouseAds::HouseAds(PostToMainThread postToMainThread, AdsSettings settings, Now now)
     : post_(std::move(postToMainThread)),
       settings_(std::move(settings)),
-      loadDelay_(LoadDelay(settings_.loadDelaySeconds)) {
+      loadDelay_(Seconds(settings_.loadDelaySeconds, 3600.0, 0.0, "load delay")),
+      minGap_(Seconds(settings_.minGapSeconds, 86400.0, AdsSettings().minGapSeconds,
+                      "minimum gap between ads")),
+      now_(now ? std::move(now) : Now(&Clock::now)) {
   if (!post_) {
     Log::Error("ads: house ads have no main-thread queue; results arrive on the worker thread");
   }
@@ -71,10 +84,27 @@ void HouseAds::LoadInterstitial(const std::string& adUnitId, const AdRequest& re
     Log::Error("ads: an interstitial load without a callback was ignored");
     return;
   }
+  std::shared_ptr<const std::vector<std::string>> promotions = Promotions();
   Enqueue(Clock::now() + loadDelay_,
-          [this, adUnitId, keywords = JoinKeywords(request), callback = std::move(callback)] {
-            CompleteLoad(adUnitId, keywords, callback);
+          [this, adUnitId, keywords = JoinKeywords(request), promotions = std::move(promotions),
+           callback = std::move(callback)] {
+            CompleteLoad(adUnitId, keywords, *promotions, callback);
           });
+}
+
+std::shared_ptr<const std::vector<std::string>> HouseAds::Promotions() {
+  std::lock_guard lock(mutex_);
+  if (!promotions_) {
+    std::vector<std::string> texts;
+    if (settings_.promotions) {
+      texts = settings_.promotions();
+    }
+    if (texts.empty()) {
+      texts.assign(kPromotions.begin(), kPromotions.end());
+    }
+    promotions_ = std::make_shared<const std::vector<std::string>>(std::move(texts));
+  }
+  return promotions_;
 }
 
 void HouseAds::CloseShownAd() {
@@ -102,6 +132,7 @@ void HouseAds::Enqueue(Clock::time_point due, std::function<void()> job) {
 }
 
 void HouseAds::CompleteLoad(const std::string& adUnitId, const std::string& keywords,
+                            const std::vector<std::string>& promotions,
                             const LoadCallback& callback) {
   std::shared_ptr<InterstitialAd> ad;
   std::shared_ptr<LoadAdError> error;
@@ -111,7 +142,11 @@ void HouseAds::CompleteLoad(const std::string& adUnitId, const std::string& keyw
     error = std::make_shared<LoadAdError>("no house ads for ad unit '" + adUnitId + "'");
   } else if (settings_.failLoads) {
     error = std::make_shared<LoadAdError>("no house ad available");
+  } else if (const Clock::time_point now = now_(); lastServed_ && now - *lastServed_ < minGap_) {
+    error = std::make_shared<LoadAdError>("no house ad available: at most one every " +
+                                          SecondsText(minGap_) + " s");
   } else {
+    lastServed_ = now;
     ++served_;
     std::string description = "house ad #" + std::to_string(served_) + ", unit " + adUnitId;
     if (!keywords.empty()) {
@@ -119,7 +154,7 @@ void HouseAds::CompleteLoad(const std::string& adUnitId, const std::string& keyw
     }
     ad = std::make_shared<StagedInterstitialAd>(
         stage_, std::make_shared<ResponseInfo>(std::move(description)),
-        std::string(kPromotions[(served_ - 1) % kPromotions.size()]));
+        promotions[static_cast<std::size_t>(served_ - 1) % promotions.size()]);
   }
   Deliver([callback, ad, error] { callback(ad, error); });
 }

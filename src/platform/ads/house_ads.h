@@ -2,7 +2,8 @@
 // completes on a worker thread after the configured delay. With the main-thread option on,
 // load results, Initialize's callback and ad events are handed to the engine's main-thread
 // queue; with it off they run on the worker thread (events on the thread that caused them).
-// A shown ad covers the screen at once, until the user closes it.
+// A shown ad covers the screen at once, until the user closes it. Ads are served at most once
+// in the settings' minimum gap; a load within it fails as a request that no ad fills.
 //
 // Destruction stops and joins the worker. A load whose delay has not passed by then is
 // dropped: its callback never runs. A completion already running finishes first. Whatever
@@ -17,7 +18,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/ads/ad_stage.h"
 #include "platform/ads/ads_service.h"
@@ -26,8 +29,12 @@
 class HouseAds : public AdsService {
  public:
   using PostToMainThread = std::function<void(std::function<void()>)>;
+  using Clock = std::chrono::steady_clock;
+  // What time it is, for the gap between two ads; called on the worker thread.
+  using Now = std::function<Clock::time_point()>;
 
-  HouseAds(PostToMainThread postToMainThread, AdsSettings settings);
+  // `now` defaults to the steady clock; tests pass their own.
+  HouseAds(PostToMainThread postToMainThread, AdsSettings settings, Now now = {});
   ~HouseAds() override;
   HouseAds(const HouseAds&) = delete;
   HouseAds& operator=(const HouseAds&) = delete;
@@ -43,20 +50,24 @@ class HouseAds : public AdsService {
   std::optional<std::string> ShownAdText() const override { return stage_->Text(); }
 
  private:
-  using Clock = std::chrono::steady_clock;
-
+  // The promotions, asked for once; a load's job keeps its own share of them.
+  std::shared_ptr<const std::vector<std::string>> Promotions();
   void Deliver(std::function<void()> event);
   void Enqueue(Clock::time_point due, std::function<void()> job);
   void CompleteLoad(const std::string& adUnitId, const std::string& keywords,
-                    const LoadCallback& callback);
+                    const std::vector<std::string>& promotions, const LoadCallback& callback);
   void Run();
 
   PostToMainThread post_;
   AdsSettings settings_;
   Clock::duration loadDelay_;
+  Clock::duration minGap_;
+  Now now_;
+  std::shared_ptr<const std::vector<std::string>> promotions_;  // guarded by mutex_
   std::atomic<bool> onMainThread_{false};
   std::shared_ptr<AdStage> stage_ = std::make_shared<AdStage>(false);
-  int served_ = 0;  // worker thread only
+  int served_ = 0;                               // worker thread only
+  std::optional<Clock::time_point> lastServed_;  // worker thread only
 
   std::mutex mutex_;
   std::condition_variable wake_;

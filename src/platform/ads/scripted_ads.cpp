@@ -37,12 +37,17 @@ std::optional<std::string> ScriptedAds::CompleteOldestLoad(bool success) {
     callback(nullptr, std::make_shared<LoadAdError>("scripted load failure"));
     return std::nullopt;
   }
+  if (textSource_) {
+    texts_ = textSource_();
+    textSource_ = nullptr;
+  }
   ++served_;
   const std::string number = std::to_string(served_);
   callback(
       std::make_shared<StagedInterstitialAd>(
           stage_, std::make_shared<ResponseInfo>("scripted ad #" + number + ", unit " + adUnitId),
-          "Scripted ad #" + number),
+          texts_.empty() ? "Scripted ad #" + number
+                         : texts_[static_cast<std::size_t>(served_ - 1) % texts_.size()]),
       nullptr);
   return std::nullopt;
 }

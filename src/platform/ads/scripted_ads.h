@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ads/ad_stage.h"
@@ -22,6 +23,11 @@ class ScriptedAds : public AdsService {
     std::string adUnitId;
     std::set<std::string> keywords;
   };
+
+  // The texts its ads show in turn, asked for at the first ad served, so screenshots show
+  // what a user would see; without any, "Scripted ad #N".
+  explicit ScriptedAds(std::function<std::vector<std::string>()> texts = {})
+      : textSource_(std::move(texts)) {}
 
   void SetDeliverOnMainThread(bool on) override { deliverOnMainThread_ = on; }
   // Calls onComplete at once.
@@ -48,6 +54,8 @@ class ScriptedAds : public AdsService {
 
  private:
   std::shared_ptr<AdStage> stage_ = std::make_shared<AdStage>(true);
+  std::function<std::vector<std::string>()> textSource_;
+  std::vector<std::string> texts_;
   std::deque<std::pair<std::string, LoadCallback>> pending_;
   std::vector<Request> requests_;
   bool deliverOnMainThread_ = false;

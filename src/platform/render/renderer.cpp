@@ -1,5 +1,6 @@
 #include "platform/render/renderer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/ads/ads_service.h"
@@ -39,37 +40,50 @@ void Renderer::DrawAd(const AdsService& ads, const InputState* input) {
   const CanvasRect& card = AdOverlay::kCard;
   painter_.FillRoundedRect(card, 20, palette::kSurface);
 
-  static const std::string kTag = "Ad";
-  const CanvasRect tag{card.x + 20, card.y + 20, 44, 26};
-  painter_.FillRoundedRect(tag, 13, palette::kPrimarySoft);
-  painter_.DrawText({{&ads, 1},
-                     0,
-                     &kTag,
-                     palette::kCaption,
-                     true,
-                     palette::kPrimary,
-                     TextAlign::Center,
-                     false,
-                     0},
-                    tag);
+  // The tag's pill fits its word; the promotion and the button keep clear of their edges.
+  constexpr float kPadding = 24;
+  WidgetPainter::TextRequest tag{{&ads, 1},
+                                 0,
+                                 &adWords_.tag,
+                                 palette::kCaption,
+                                 true,
+                                 palette::kPrimary,
+                                 TextAlign::Center,
+                                 false,
+                                 0,
+                                 10};
+  const CanvasRect tagArea{card.x + 20, card.y + 20, card.width / 2, 26};
+  const float tagWidth = painter_.TextWidth(tag, tagArea) + 2 * tag.padding;
+  const CanvasRect pill{tagArea.x, tagArea.y, std::max(44.0f, tagWidth), tagArea.height};
+  painter_.FillRoundedRect(pill, 13, palette::kPrimarySoft);
+  painter_.DrawText(tag, pill);
 
   const std::string text = ads.ShownAdText().value_or("");
-  painter_.DrawText(
-      {{&ads, 0}, 0, &text, palette::kTitle, true, palette::kText, TextAlign::Center, true, 24},
-      {card.x, card.y + 60, card.width, AdOverlay::kCloseButton.y - card.y - 84});
+  painter_.DrawText({{&ads, 0},
+                     0,
+                     &text,
+                     palette::kTitle,
+                     true,
+                     palette::kText,
+                     TextAlign::Center,
+                     true,
+                     palette::kBody + 2,
+                     kPadding},
+                    {card.x, card.y + 60, card.width, AdOverlay::kCloseButton.y - card.y - 76});
 
   const bool pressed = input && input->adClosePressed;
-  static const std::string kClose = "Close";
   painter_.DrawButtonBody(AdOverlay::kCloseButton, ButtonStyle::Primary, true, pressed, false);
   painter_.DrawText({{&ads, 2},
                      0,
-                     &kClose,
+                     &adWords_.close,
                      palette::kBody,
                      true,
                      palette::kOnPrimary,
                      TextAlign::Center,
                      false,
-                     12},
+                     palette::kCaption,
+                     12,
+                     4},
                     AdOverlay::kCloseButton);
 
   static const std::string kCross = "\xC3\x97";

@@ -4,7 +4,10 @@
 // high-density displays) and only what is visible: a long list costs what is on screen.
 #pragma once
 
+#include <utility>
+
 #include "platform/input/input_state.h"
+#include "platform/render/ad_words.h"
 #include "platform/render/font_library.h"
 #include "platform/render/widget_painter.h"
 #include "platform/ui/canvas_transform.h"
@@ -20,6 +23,7 @@ class Renderer {
   // Draws into the renderer's target; `ads` and `input` may be null. `seconds` drives the
   // caret's blink. The caller presents.
   void Draw(const Engine& engine, const AdsService* ads, const InputState* input, double seconds);
+  void SetAdWords(AdWords words) { adWords_ = std::move(words); }
 
   const CanvasTransform& Transform() const { return transform_; }
   const TextCache& Texts() const { return painter_.Texts(); }
@@ -30,4 +34,5 @@ class Renderer {
   SDL_Renderer* renderer_;
   WidgetPainter painter_;
   CanvasTransform transform_;
+  AdWords adWords_;
 };

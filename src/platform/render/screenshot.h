@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/render/ad_words.h"
+
 class Engine;
 class AdsService;
 
-// Draws the frame at `scale` times the 360 x 640 canvas; false with `error` set on failure.
+// Draws the frame at `scale` times the 360 x 640 canvas, the ad's controls with `adWords`;
+// false with `error` set on failure.
 bool SaveScreenshot(Engine& engine, AdsService* ads, const std::filesystem::path& png,
-                    std::string* error, int scale = 1);
+                    std::string* error, int scale = 1, const AdWords& adWords = {});

@@ -230,23 +230,42 @@ void WidgetPainter::DrawLabel(const Label& label, const VisibleObject& visible,
   DrawText(request, visible.rect, visible.rotation);
 }
 
-void WidgetPainter::DrawText(const TextRequest& request, const CanvasRect& rect, float rotation) {
-  const CanvasRect inner{rect.x + request.padding, rect.y + request.paddingY,
-                         rect.width - 2 * request.padding, rect.height - 2 * request.paddingY};
-  if (inner.Empty() || request.text->empty()) {
-    return;
-  }
-  const CanvasRect px = transform_.ToPixels(inner);
+CanvasRect WidgetPainter::TextArea(const TextRequest& request, const CanvasRect& rect) const {
+  return {rect.x + request.padding, rect.y + request.paddingY, rect.width - 2 * request.padding,
+          rect.height - 2 * request.paddingY};
+}
+
+TextStyle WidgetPainter::StyleFor(const TextRequest& request, const CanvasRect& areaPx) const {
   TextStyle style;
   style.pixelSize = std::max(4, static_cast<int>(std::lround(Px(request.fontSize))));
   style.bold = request.bold;
   style.color = request.color;
   style.align = request.align;
-  (request.wrap ? style.wrapWidth : style.maxWidth) = std::max(1, static_cast<int>(px.width));
-  style.maxHeight = std::max(1, static_cast<int>(px.height));
+  (request.wrap ? style.wrapWidth : style.maxWidth) = std::max(1, static_cast<int>(areaPx.width));
+  style.maxHeight = std::max(1, static_cast<int>(areaPx.height));
   if (request.minFontSize > 0) {
     style.minPixelSize = std::max(4, static_cast<int>(std::lround(Px(request.minFontSize))));
   }
+  return style;
+}
+
+float WidgetPainter::TextWidth(const TextRequest& request, const CanvasRect& rect) {
+  const CanvasRect inner = TextArea(request, rect);
+  if (inner.Empty() || request.text->empty()) {
+    return 0;
+  }
+  const TextStyle style = StyleFor(request, transform_.ToPixels(inner));
+  const TextTexture text = texts_.Get(request.key, request.revision, *request.text, style);
+  return static_cast<float>(text.width) / transform_.Scale();
+}
+
+void WidgetPainter::DrawText(const TextRequest& request, const CanvasRect& rect, float rotation) {
+  const CanvasRect inner = TextArea(request, rect);
+  if (inner.Empty() || request.text->empty()) {
+    return;
+  }
+  const CanvasRect px = transform_.ToPixels(inner);
+  const TextStyle style = StyleFor(request, px);
   const TextTexture text = texts_.Get(request.key, request.revision, *request.text, style);
   if (!text.texture) {
     return;

@@ -45,6 +45,8 @@ class WidgetPainter {
   void Draw(const VisibleObject& visible, const InputState* input);
 
   void DrawText(const TextRequest& request, const CanvasRect& rect, float rotation = 0);
+  // How wide, in canvas units, the text of `request` is drawn inside `rect`.
+  float TextWidth(const TextRequest& request, const CanvasRect& rect);
   void DrawButtonBody(const CanvasRect& rect, ButtonStyle style, bool enabled, bool pressed,
                       bool focused);
   void FillRect(const CanvasRect& rect, Color color);
@@ -57,6 +59,8 @@ class WidgetPainter {
   void DrawImage(const Image& image, const VisibleObject& visible);
   void DrawField(const InputField& field, const CanvasRect& rect, bool focused);
   void DrawLabel(const Label& label, const VisibleObject& visible, const Button* button);
+  CanvasRect TextArea(const TextRequest& request, const CanvasRect& rect) const;
+  TextStyle StyleFor(const TextRequest& request, const CanvasRect& areaPx) const;
   float Px(float canvasUnits) const { return canvasUnits * transform_.Scale(); }
 
   SDL_Renderer* renderer_;

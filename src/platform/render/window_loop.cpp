@@ -44,6 +44,7 @@ bool WindowLoop::Open(const Options& options, std::string* error) {
   vsync_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
            (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   drawer_ = std::make_unique<Renderer>(renderer_.get(), FontLibrary::Shared());
+  drawer_->SetAdWords(options.adWords);
   // Text input runs only while a field has the focus, so keys are keys everywhere else.
   SDL_StopTextInput();
   return true;

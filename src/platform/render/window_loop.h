@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/input/input_router.h"
+#include "platform/render/ad_words.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sdl_handles.h"
 #include "platform/render/sdl_input.h"
@@ -23,6 +24,7 @@ class WindowLoop {
     std::string title = "Protein Diary";
     int width = 360;
     int height = 640;
+    AdWords adWords;
   };
 
   WindowLoop() = default;

@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include "platform/ads/log_capture.h"
@@ -270,4 +272,81 @@ TEST(HouseAdsTest, DestroyedAdRaisesNothingWhenClosed) {
   queue.RunAll();
   EXPECT_FALSE(ads.CoversScreen());
   EXPECT_EQ(closed, 0);
+}
+
+// The gap between two ads is measured on the clock the service is given, so the test moves
+// time instead of waiting for it.
+TEST(HouseAdsTest, AnAdIsServedAtMostOnceInTheMinimumGap) {
+  struct Step {
+    int at;  // seconds after the first load
+    bool served;
+  };
+  struct Case {
+    double gap;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {120, {{0, true}, {0, false}, {119, false}, {120, true}, {150, false}, {300, true}}},
+      {0.5, {{0, true}, {0, false}, {1, true}}},
+      {0, {{0, true}, {0, true}, {0, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gap);
+    TestQueue queue;
+    AdsSettings settings = QuickSettings();
+    settings.minGapSeconds = c.gap;
+    std::atomic<int> seconds{0};
+    HouseAds ads(queue.Poster(), settings, [&seconds] {
+      return HouseAds::Clock::time_point(std::chrono::hours(1) + std::chrono::seconds(seconds));
+    });
+    ads.SetDeliverOnMainThread(true);
+    int served = 0;
+    for (const Step& step : c.steps) {
+      SCOPED_TRACE(step.at);
+      seconds = step.at;
+      LoadResult result;
+      ads.LoadInterstitial(settings.adUnitId, AdRequest(), result.Callback());
+      ASSERT_TRUE(queue.RunUntil([&] { return result.Arrived(); }));
+      if (step.served) {
+        ASSERT_NE(result.ad, nullptr);
+        EXPECT_EQ(result.error, nullptr);
+        EXPECT_EQ(result.ad->GetResponseInfo()->ToString(),
+                  "house ad #" + std::to_string(++served) + ", unit house-interstitial-1");
+      } else {
+        EXPECT_EQ(result.ad, nullptr);
+        ASSERT_NE(result.error, nullptr);
+        std::ostringstream gap;
+        gap << c.gap;
+        EXPECT_EQ(result.error->ToString(),
+                  "no house ad available: at most one every " + gap.str() + " s");
+      }
+    }
+  }
+}
+
+TEST(HouseAdsTest, PromotionsComeFromTheSettingsInTurnAndABadGapIsLogged) {
+  LogCapture log;
+  TestQueue queue;
+  AdsSettings settings = QuickSettings();
+  settings.minGapSeconds = -1;
+  settings.promotions = [] { return std::vector<std::string>{"Erste", "Zweite"}; };
+  std::atomic<int> hours{1};
+  HouseAds ads(queue.Poster(), settings,
+               [&hours] { return HouseAds::Clock::time_point(std::chrono::hours(hours)); });
+  EXPECT_THAT(log.Lines(), ElementsAre("error: ads: the house ads minimum gap between ads must "
+                                       "be a number of seconds >= 0; using 120"));
+  ads.SetDeliverOnMainThread(true);
+  std::vector<std::string> shown;
+  for (int i = 0; i < 3; ++i) {
+    hours = i + 1;
+    LoadResult result;
+    ads.LoadInterstitial(settings.adUnitId, AdRequest(), result.Callback());
+    ASSERT_TRUE(queue.RunUntil([&] { return result.Arrived(); }));
+    ASSERT_NE(result.ad, nullptr);
+    result.ad->Show();
+    shown.push_back(ads.ShownAdText().value_or(""));
+    ads.CloseShownAd();
+    queue.RunAll();
+  }
+  EXPECT_THAT(shown, ElementsAre("Erste", "Zweite", "Erste"));
 }

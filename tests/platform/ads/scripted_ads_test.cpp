@@ -182,3 +182,15 @@ TEST(ScriptedAdsTest, SecondAdCannotTakeTheScreenFromTheShownOne) {
   ads.CloseShownAd();
   EXPECT_THAT(log.Lines().back(), HasSubstr("no ad is shown"));
 }
+
+TEST(ScriptedAdsTest, AdsShowTheGivenTextsInTurn) {
+  ScriptedAds ads([] { return std::vector<std::string>{"Erste", "Zweite"}; });
+  std::vector<std::string> shown;
+  for (int i = 0; i < 3; ++i) {
+    LoadAd(ads)->Show();
+    ads.BeginFrame();
+    shown.push_back(ads.ShownAdText().value_or(""));
+    ads.CloseShownAd();
+  }
+  EXPECT_THAT(shown, ElementsAre("Erste", "Zweite", "Erste"));
+}
