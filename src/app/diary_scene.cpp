@@ -23,7 +23,7 @@ constexpr float kBottomY = theme::kCanvasHeight - theme::kMargin - theme::kTouch
 constexpr float kFullWidth = theme::kCanvasWidth - 2 * theme::kMargin;
 constexpr Rect kBottomButton{theme::kMargin, kBottomY, kFullWidth, theme::kTouch};
 // Grids of two columns fit twenty foods above the bottom button.
-constexpr float kTileHeight = 44;
+constexpr float kTileHeight = theme::kSmallestTarget;
 constexpr float kTilePitch = 50;
 constexpr float kGridTop = 68;
 

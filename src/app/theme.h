@@ -11,6 +11,15 @@ inline constexpr float kCanvasHeight = 640;
 inline constexpr float kMargin = 16;
 inline constexpr float kGap = 8;
 inline constexpr float kTouch = 48;  // the height of buttons and fields
+// No touch target is smaller than this in either direction (the food tiles are this high),
+// and the window never gets smaller than the canvas at a scale where it stays a finger's
+// 44 pixels.
+inline constexpr float kSmallestTarget = 44;
+inline constexpr float kFingerPixels = 44;
+inline constexpr int kMinWindowWidth =
+    static_cast<int>(kCanvasWidth * kFingerPixels / kSmallestTarget + 0.999f);
+inline constexpr int kMinWindowHeight =
+    static_cast<int>(kCanvasHeight * kFingerPixels / kSmallestTarget + 0.999f);
 
 // Type scale.
 inline constexpr float kCaption = palette::kCaption;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/screen_texts.h"
+#include "app/theme.h"
 #include "platform/render/window_loop.h"
 
 AdWords AdWordsIn(Engine& engine) {
@@ -15,6 +16,8 @@ int RunWindowApp(Engine& engine, AdsService* ads) {
   std::string error;
   WindowLoop::Options options;
   options.adWords = AdWordsIn(engine);
+  options.minWidth = theme::kMinWindowWidth;
+  options.minHeight = theme::kMinWindowHeight;
   if (!window.Open(options, &error)) {
     std::cerr << "protein-diary: " << error << "\n"
               << "  (a play script runs without a display: protein-diary play SCRIPT)\n";

@@ -85,9 +85,10 @@ void WidgetPainter::Draw(const VisibleObject& visible, const InputState* input) 
 void WidgetPainter::DrawButtonBody(const CanvasRect& rect, ButtonStyle style, bool enabled,
                                    bool pressed, bool focused) {
   if (focused) {
-    const CanvasRect ring{rect.x - 3, rect.y - 3, rect.width + 6, rect.height + 6};
-    FillRoundedRect(ring, kButtonRadius + 3, palette::kPrimary);
-    FillRoundedRect(rect, kButtonRadius, palette::kSurface);
+    const CanvasRect ring{rect.x - 5, rect.y - 5, rect.width + 10, rect.height + 10};
+    const CanvasRect gap{rect.x - 2, rect.y - 2, rect.width + 4, rect.height + 4};
+    FillRoundedRect(ring, kButtonRadius + 5, palette::kFocusRing);
+    FillRoundedRect(gap, kButtonRadius + 2, palette::kFocusGap);
   }
   if (!enabled) {
     FillRoundedRect(rect, kButtonRadius, palette::kDisabled);

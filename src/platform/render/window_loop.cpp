@@ -30,7 +30,7 @@ bool WindowLoop::Open(const Options& options, std::string* error) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  SDL_SetWindowMinimumSize(window_.get(), options.width / 2, options.height / 2);
+  SDL_SetWindowMinimumSize(window_.get(), options.minWidth, options.minHeight);
   renderer_.reset(
       SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
   if (!renderer_) {

@@ -24,6 +24,9 @@ class WindowLoop {
     std::string title = "Protein Diary";
     int width = 360;
     int height = 640;
+    // The window is never made smaller than this (window points).
+    int minWidth = 180;
+    int minHeight = 320;
     AdWords adWords;
   };
 

@@ -1,7 +1,7 @@
 // The UI kit's one palette and type scale: the colours of the widgets' own chrome (button
 // bodies, field boxes, focus rings, the ring's track, the ad overlay), which the app's theme
 // uses for its layouts too. Every text colour here keeps 4.5:1 contrast against the surface
-// it is drawn on.
+// it is drawn on (tests/app/theme_test.cpp checks the pairs the screens use).
 #pragma once
 
 #include "platform/ui/color.h"
@@ -23,6 +23,10 @@ inline constexpr Color kDisabled{0xE2, 0xE8, 0xF0, 0xFF};     // slate-200
 inline constexpr Color kOnDisabled{0x47, 0x55, 0x69, 0xFF};
 inline constexpr Color kShadow{0x0F, 0x17, 0x2A, 0x22};
 inline constexpr Color kScrim{0x0F, 0x17, 0x2A, 0xF2};
+// The keyboard focus: a dark ring parted from the button by a white gap, so some part of it
+// stands out 3:1 against any button body and the ring against any background.
+inline constexpr Color kFocusRing = kText;
+inline constexpr Color kFocusGap = kSurface;
 
 inline constexpr float kBody = 16;
 inline constexpr float kCaption = 13;
