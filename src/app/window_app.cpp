@@ -15,6 +15,7 @@ int RunWindowApp(Engine& engine, AdsService* ads) {
   WindowLoop window;
   std::string error;
   WindowLoop::Options options;
+  options.title = ScreenText(engine, "appTitle");
   options.adWords = AdWordsIn(engine);
   options.minWidth = theme::kMinWindowWidth;
   options.minHeight = theme::kMinWindowHeight;
