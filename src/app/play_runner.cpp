@@ -408,7 +408,7 @@ void PlayRunner::TakeScreenshot(const PlayCommand& command) {
     throw ScriptError{"this build has no renderer for screenshots"};
   }
   std::string error;
-  if (!screenshot_(command.rest, &error)) {
+  if (!screenshot_(command.rest, input_.State(), &error)) {
     throw ScriptError{"cannot write the screenshot: " + error};
   }
 }

@@ -17,8 +17,10 @@ class GameObject;
 
 class PlayRunner {
  public:
-  // Draws the current frame to a PNG; set by the program when it has a renderer.
-  using Screenshot = std::function<bool(const std::string& file, std::string* error)>;
+  // Draws the current frame to a PNG, with what the input shows (the keyboard focus, a held
+  // button); set by the program when it has a renderer.
+  using Screenshot =
+      std::function<bool(const std::string& file, const InputState& input, std::string* error)>;
 
   // Input reaches the app through the window's own input logic, taken at each frame's start.
   PlayRunner(AppRuntime& app, std::ostream& out);

@@ -9,7 +9,8 @@ int RunWindow(AppRuntime& app) {
 }
 
 PlayRunner::Screenshot MakeScreenshotter(AppRuntime& app) {
-  return [&app](const std::string& file, std::string* error) {
-    return SaveScreenshot(app.GetEngine(), &app.Ads(), file, error, 1, AdWordsIn(app.GetEngine()));
+  return [&app](const std::string& file, const InputState& input, std::string* error) {
+    return SaveScreenshot(app.GetEngine(), &app.Ads(), file, error, 1, AdWordsIn(app.GetEngine()),
+                          &input);
   };
 }

@@ -8,7 +8,8 @@
 #include "platform/render/renderer.h"
 
 bool SaveScreenshot(Engine& engine, AdsService* ads, const std::filesystem::path& png,
-                    std::string* error, int scale, const AdWords& adWords) {
+                    std::string* error, int scale, const AdWords& adWords,
+                    const InputState* input) {
   scale = std::clamp(scale, 1, 8);
   const int width = static_cast<int>(CanvasTransform::kWidth) * scale;
   const int height = static_cast<int>(CanvasTransform::kHeight) * scale;
@@ -26,7 +27,7 @@ bool SaveScreenshot(Engine& engine, AdsService* ads, const std::filesystem::path
   {
     Renderer renderer(software.get(), FontLibrary::Shared());
     renderer.SetAdWords(adWords);
-    renderer.Draw(engine, ads, nullptr, 0);
+    renderer.Draw(engine, ads, input, 0);
     SDL_RenderFlush(software.get());
   }
   if (IMG_SavePNG(surface.get(), png.c_str()) != 0) {

@@ -10,8 +10,10 @@
 
 class Engine;
 class AdsService;
+struct InputState;
 
-// Draws the frame at `scale` times the 360 x 640 canvas, the ad's controls with `adWords`;
-// false with `error` set on failure.
+// Draws the frame at `scale` times the 360 x 640 canvas, the ad's controls with `adWords`
+// and what `input` shows (may be null); false with `error` set on failure.
 bool SaveScreenshot(Engine& engine, AdsService* ads, const std::filesystem::path& png,
-                    std::string* error, int scale = 1, const AdWords& adWords = {});
+                    std::string* error, int scale = 1, const AdWords& adWords = {},
+                    const InputState* input = nullptr);
