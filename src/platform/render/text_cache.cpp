@@ -79,6 +79,21 @@ std::string TextCache::Ellipsize(TTF_Font* font, const std::string& text, int ma
   return laid.shortened && !laid.lines.empty() ? laid.lines.front() : text;
 }
 
+TextLines TextCache::LayOut(TextLayout::Reach reach, const TextStyle& style) {
+  FontMetrics metrics(fonts_, style.bold);
+  TextBox box;
+  box.width = BoxWidth(style);
+  box.height = style.maxHeight;
+  box.pixelSize = style.pixelSize;
+  box.minPixelSize = style.minPixelSize;
+  box.wrap = style.wrapWidth > 0;
+  return TextLayout::LayOut(reach, box, metrics);
+}
+
+TextLines TextCache::LayOut(const std::string& text, const TextStyle& style) {
+  return LayOut(TextLayout::StartWithin(text, BoxWidth(style)), style);
+}
+
 TextTexture TextCache::Get(TextKey key, unsigned revision, const std::string& text,
                            const TextStyle& style) {
   const TextLayout::Reach reach = TextLayout::StartWithin(text, BoxWidth(style));
@@ -106,14 +121,7 @@ void TextCache::Build(Entry& entry) {
   if (entry.text.empty() || !fonts_.Get(style.pixelSize, style.bold)) {
     return;
   }
-  FontMetrics metrics(fonts_, style.bold);
-  TextBox box;
-  box.width = BoxWidth(style);
-  box.height = style.maxHeight;
-  box.pixelSize = style.pixelSize;
-  box.minPixelSize = style.minPixelSize;
-  box.wrap = style.wrapWidth > 0;
-  const TextLines laid = TextLayout::LayOut({entry.text, entry.goesOn}, box, metrics);
+  const TextLines laid = LayOut(TextLayout::Reach{entry.text, entry.goesOn}, style);
   TTF_Font* font = fonts_.Get(laid.pixelSize, style.bold);
   if (!font || laid.lines.empty()) {
     return;

@@ -13,6 +13,7 @@
 
 #include "platform/render/font_library.h"
 #include "platform/render/sdl_handles.h"
+#include "platform/render/text_layout.h"
 #include "platform/render/text_style.h"
 
 // One text slot of an owner (a field has its text and its placeholder).
@@ -42,6 +43,8 @@ class TextCache {
   TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
 
   TextTexture Get(TextKey key, unsigned revision, const std::string& text, const TextStyle& style);
+  // The lines and size `text` is drawn with in `style`, without drawing it.
+  TextLines LayOut(const std::string& text, const TextStyle& style);
   // Ends a frame: from time to time, drops the textures not used for kKeepFrames frames.
   void EndFrame();
 
@@ -66,6 +69,7 @@ class TextCache {
   };
 
   void Build(Entry& entry);
+  TextLines LayOut(TextLayout::Reach reach, const TextStyle& style);
 
   SDL_Renderer* renderer_;
   FontLibrary& fonts_;

@@ -214,8 +214,8 @@ void WidgetPainter::DrawField(const InputField& field, const CanvasRect& rect, b
   SetClip(saved);
 }
 
-void WidgetPainter::DrawLabel(const Label& label, const VisibleObject& visible,
-                              const Button* button) {
+WidgetPainter::TextRequest WidgetPainter::LabelRequest(const Label& label,
+                                                       const Button* button) const {
   TextRequest request;
   request.key = {&label, 0};
   request.revision = label.Revision();
@@ -228,7 +228,22 @@ void WidgetPainter::DrawLabel(const Label& label, const VisibleObject& visible,
   request.minFontSize = label.minFontSize;
   request.padding = button ? kButtonPadding : 0;
   request.paddingY = button ? kButtonPaddingY : 0;
-  DrawText(request, visible.rect, visible.rotation);
+  return request;
+}
+
+void WidgetPainter::DrawLabel(const Label& label, const VisibleObject& visible,
+                              const Button* button) {
+  DrawText(LabelRequest(label, button), visible.rect, visible.rotation);
+}
+
+TextLines WidgetPainter::LabelLines(const Label& label, const CanvasRect& rect,
+                                    const Button* button) {
+  const TextRequest request = LabelRequest(label, button);
+  const CanvasRect inner = TextArea(request, rect);
+  if (inner.Empty()) {
+    return {};
+  }
+  return texts_.LayOut(label.Text(), StyleFor(request, transform_.ToPixels(inner)));
 }
 
 CanvasRect WidgetPainter::TextArea(const TextRequest& request, const CanvasRect& rect) const {

@@ -47,6 +47,9 @@ class WidgetPainter {
   void DrawText(const TextRequest& request, const CanvasRect& rect, float rotation = 0);
   // How wide, in canvas units, the text of `request` is drawn inside `rect`.
   float TextWidth(const TextRequest& request, const CanvasRect& rect);
+  // How a label's text is laid out when drawn in `rect`, a button's caption within its
+  // padding, at the scale of the frame begun last.
+  TextLines LabelLines(const Label& label, const CanvasRect& rect, const Button* button);
   void DrawButtonBody(const CanvasRect& rect, ButtonStyle style, bool enabled, bool pressed,
                       bool focused);
   void FillRect(const CanvasRect& rect, Color color);
@@ -59,6 +62,7 @@ class WidgetPainter {
   void DrawImage(const Image& image, const VisibleObject& visible);
   void DrawField(const InputField& field, const CanvasRect& rect, bool focused);
   void DrawLabel(const Label& label, const VisibleObject& visible, const Button* button);
+  TextRequest LabelRequest(const Label& label, const Button* button) const;
   CanvasRect TextArea(const TextRequest& request, const CanvasRect& rect) const;
   TextStyle StyleFor(const TextRequest& request, const CanvasRect& areaPx) const;
   float Px(float canvasUnits) const { return canvasUnits * transform_.Scale(); }
