@@ -7,12 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/app_scenes.h"
-#include "platform/ads/scripted_ads.h"
-#include "platform/engine/engine.h"
+#include "app/every_scene.h"
 #include "platform/l10n/icu_string_tables.h"
-#include "platform/numbers/locale_numbers.h"
-#include "platform/prefs/memory_preference_store.h"
 #include "platform/render/font_library.h"
 #include "platform/render/sdl_handles.h"
 #include "platform/render/widget_painter.h"
@@ -27,39 +23,24 @@ TEST_P(ScreenTextFitTest, EveryTextFitsItsBox) {
   const std::string language = GetParam();
   const char* binary = std::getenv("PD_BINARY_DIR");
   ASSERT_NE(binary, nullptr);
-  Engine engine;
-  MemoryPreferenceStore prefs;
   IcuStringTables strings(std::string(binary) + "/bin/l10n/", language);
-  LocaleNumbers numbers(language);
-  ScriptedAds ads;
-  Services& services = engine.GetServices();
-  services.prefs = &prefs;
-  services.strings = &strings;
-  services.numbers = &numbers;
-  services.ads = &ads;
-  RegisterAppScenes(engine.Scenes(), {"unit", "keyword"});
-
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 360, 640, 32, SDL_PIXELFORMAT_ARGB8888));
   RendererPtr software(SDL_CreateSoftwareRenderer(surface.get()));
   ASSERT_NE(software, nullptr);
   WidgetPainter painter(software.get(), FontLibrary::Shared());
   painter.BeginFrame(CanvasTransform(360, 640), 0);
   int texts = 0;
-  for (const char* scene : {kStartScene, "CHICKEN", "BEEF", "proteinsOfTheDay"}) {
-    engine.LoadSceneNow(scene);
-    engine.RunFrame(Engine::kFixedStep);
-    engine.ForEachObject([&](GameObject& object) {
-      const Label* label = object.GetComponent<Label>();
-      if (!label || label->Text().empty()) {
-        return;
-      }
-      const CanvasRect box{0, 0, object.Size().width, object.Size().height};
-      const TextLines laid = painter.LabelLines(*label, box, object.GetComponent<Button>());
-      EXPECT_FALSE(laid.shortened) << language << ", " << scene << ": " << object.Name() << " \""
-                                   << label->Text() << "\" at " << laid.pixelSize << " px";
-      ++texts;
-    });
-  }
+  ForEveryObjectOfEveryScene(strings, language, [&](const std::string& scene, GameObject& object) {
+    const Label* label = object.GetComponent<Label>();
+    if (!label || label->Text().empty()) {
+      return;
+    }
+    const CanvasRect box{0, 0, object.Size().width, object.Size().height};
+    const TextLines laid = painter.LabelLines(*label, box, object.GetComponent<Button>());
+    EXPECT_FALSE(laid.shortened) << language << ", " << scene << ": " << object.Name() << " \""
+                                 << label->Text() << "\" at " << laid.pixelSize << " px";
+    ++texts;
+  });
   EXPECT_GT(texts, 161) << "the scenes were not built";
 }
 

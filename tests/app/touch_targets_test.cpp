@@ -4,14 +4,10 @@
 
 #include <string>
 
-#include "app/app_scenes.h"
+#include "app/every_scene.h"
 #include "app/theme.h"
-#include "platform/ads/scripted_ads.h"
-#include "platform/engine/engine.h"
 #include "platform/input/ad_overlay.h"
 #include "platform/l10n/memory_string_tables.h"
-#include "platform/numbers/locale_numbers.h"
-#include "platform/prefs/memory_preference_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_transform.h"
 #include "platform/ui/input_field.h"
@@ -24,28 +20,14 @@ TEST(TouchTargetsTest, EveryTargetIsAFingerWideAtTheSmallestWindow) {
     EXPECT_GE(width * scale, theme::kFingerPixels) << what;
     EXPECT_GE(height * scale, theme::kFingerPixels) << what;
   };
-  Engine engine;
-  MemoryPreferenceStore prefs;
   MemoryStringTables strings;
-  LocaleNumbers numbers{"en"};
-  ScriptedAds ads;
-  Services& services = engine.GetServices();
-  services.prefs = &prefs;
-  services.strings = &strings;
-  services.numbers = &numbers;
-  services.ads = &ads;
-  RegisterAppScenes(engine.Scenes(), {"unit", "keyword"});
   int targets = 0;
-  for (const char* scene : {kStartScene, "CHICKEN", "BEEF", "proteinsOfTheDay"}) {
-    engine.LoadSceneNow(scene);
-    engine.RunFrame(Engine::kFixedStep);
-    engine.ForEachObject([&](GameObject& object) {
-      if (object.GetComponent<Button>() || object.GetComponent<InputField>()) {
-        check(std::string(scene) + ": " + object.Name(), object.Size().width, object.Size().height);
-        ++targets;
-      }
-    });
-  }
+  ForEveryObjectOfEveryScene(strings, "en", [&](const std::string& scene, GameObject& object) {
+    if (object.GetComponent<Button>() || object.GetComponent<InputField>()) {
+      check(scene + ": " + object.Name(), object.Size().width, object.Size().height);
+      ++targets;
+    }
+  });
   EXPECT_GT(targets, 161) << "the scenes were not built";
   check("the ad's close corner", AdOverlay::kCloseCorner.width, AdOverlay::kCloseCorner.height);
   check("the ad's close button", AdOverlay::kCloseButton.width, AdOverlay::kCloseButton.height);
