@@ -42,6 +42,23 @@ class FontMetrics : public TextMetrics {
     TTF_Font* font = fonts_.Get(pixelSize, bold_);
     return font ? TTF_FontLineSkip(font) : pixelSize;
   }
+  std::size_t FittingBytes(std::string_view text, int pixelSize, int width) override {
+    TTF_Font* font = fonts_.Get(pixelSize, bold_);
+    int extent = 0;
+    int count = 0;
+    if (!font || TTF_MeasureUTF8(font, std::string(text).c_str(), width, &extent, &count) != 0) {
+      return TextMetrics::FittingBytes(text, pixelSize, width);
+    }
+    // The count is in characters.
+    std::size_t bytes = 0;
+    for (int n = 0; n < count && bytes < text.size(); ++n) {
+      ++bytes;
+      while (bytes < text.size() && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) {
+        ++bytes;
+      }
+    }
+    return bytes;
+  }
 
  private:
   FontLibrary& fonts_;

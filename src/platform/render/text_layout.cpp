@@ -96,9 +96,9 @@ class LineFiller {
         if (strict) {
           return std::nullopt;
         }
-        const std::size_t end = LongestFit(pos, windowEnd, "");
-        lines.emplace_back(text_.substr(pos, std::max(end, NextBoundary(text_, pos)) - pos));
-        pos = std::max(end, NextBoundary(text_, pos));
+        const std::size_t end = LongestFit(pos, windowEnd);
+        lines.emplace_back(text_.substr(pos, end - pos));
+        pos = end;
         continue;
       }
       if (strict) {
@@ -137,55 +137,49 @@ class LineFiller {
     return breaks;
   }
 
-  // The break furthest along whose line still fits, if any does.
-  std::optional<Break> FurthestBreak(std::size_t pos, std::size_t end) const {
-    const std::vector<Break> breaks = Breaks(pos, end);
-    std::size_t low = 0;
-    std::size_t high = breaks.size();
-    while (low < high) {
-      const std::size_t middle = (low + high + 1) / 2;
-      if (Fits(text_.substr(pos, breaks[middle - 1].lineEnd - pos))) {
-        low = middle;
-      } else {
-        high = middle - 1;
-      }
+  // Where the longest start of [pos, end) drawn within `width` ends: one pass over the range.
+  std::size_t FitEnd(std::size_t pos, std::size_t end, int width) const {
+    if (width_ <= 0) {
+      return end;
     }
-    if (low == 0) {
-      return std::nullopt;
+    if (width <= 0) {
+      return pos;
     }
-    return breaks[low - 1];
+    return pos + metrics_.FittingBytes(text_.substr(pos, end - pos), size_, width);
   }
 
-  // The furthest character boundary in (pos, end] at which the text from `pos`, trimmed and
-  // followed by `suffix`, fits; `pos` when none does.
-  std::size_t LongestFit(std::size_t pos, std::size_t end, std::string_view suffix) const {
-    std::vector<std::size_t> cuts;
-    for (std::size_t i = NextBoundary(text_, pos); i <= end; i = NextBoundary(text_, i)) {
-      cuts.push_back(i);
-      if (i == end) {
+  // The break furthest along whose line still fits, if any does.
+  std::optional<Break> FurthestBreak(std::size_t pos, std::size_t end) const {
+    const std::size_t fit = FitEnd(pos, end, width_);
+    std::optional<Break> furthest;
+    for (const Break& candidate : Breaks(pos, end)) {
+      if (candidate.lineEnd > fit) {
         break;
       }
+      furthest = candidate;
     }
-    std::size_t low = 0;
-    std::size_t high = cuts.size();
-    while (low < high) {
-      const std::size_t middle = (low + high + 1) / 2;
-      std::string line(TrimRight(text_.substr(pos, cuts[middle - 1] - pos)));
-      line += suffix;
-      if (Fits(line)) {
-        low = middle;
-      } else {
-        high = middle - 1;
-      }
-    }
-    return low == 0 ? pos : cuts[low - 1];
+    return furthest;
+  }
+
+  // As much of [pos, end) as fits, at least one character: a word too long for any line.
+  std::size_t LongestFit(std::size_t pos, std::size_t end) const {
+    return std::max(FitEnd(pos, end, width_), NextBoundary(text_, pos));
   }
 
   std::string Ellipsized(std::size_t pos, std::size_t end) const {
-    const std::size_t cut = LongestFit(pos, end, kEllipsis);
-    std::string line(TrimRight(text_.substr(pos, cut - pos)));
-    line += kEllipsis;
-    return line;
+    std::size_t cut = FitEnd(pos, end, width_ - metrics_.Width(kEllipsis, size_));
+    std::string line;
+    while (true) {
+      line = TrimRight(text_.substr(pos, cut - pos));
+      line += kEllipsis;
+      // The ellipsis may kern against the last character: then one character less.
+      if (cut <= pos || Fits(line)) {
+        return line;
+      }
+      do {
+        --cut;
+      } while (cut > pos && IsContinuation(text_[cut]));
+    }
   }
 
   std::string_view text_;

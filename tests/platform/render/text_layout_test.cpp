@@ -8,9 +8,26 @@
 namespace {
 
 // Every character is half the pixel size wide; lines are the size plus 4 apart. Counts the
-// characters it was asked to measure.
+// characters it was asked to measure; like a font, it finds what fits in one pass.
 class FixedMetrics : public TextMetrics {
  public:
+  std::size_t FittingBytes(std::string_view text, int pixelSize, int width) override {
+    std::size_t bytes = 0;
+    int drawn = 0;
+    while (bytes < text.size()) {
+      std::size_t next = bytes + 1;
+      while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) {
+        ++next;
+      }
+      ++measured;
+      if (drawn + pixelSize / 2 > width) {
+        break;
+      }
+      drawn += pixelSize / 2;
+      bytes = next;
+    }
+    return bytes;
+  }
   int Width(std::string_view text, int pixelSize) override {
     int characters = 0;
     for (char c : text) {
