@@ -1,5 +1,6 @@
 #include "app/play_runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -130,40 +131,53 @@ void PlayRunner::NeedArgs(const PlayCommand& command, std::size_t least, std::si
 }
 
 GameObject& PlayRunner::FindObject(const std::string& name) const {
-  std::vector<GameObject*> all = app_.GetEngine().FindAll(name);
-  if (all.empty()) {
+  // Through the engine's name index: the cost is what carries the name, not the whole tree.
+  std::size_t count = 0;
+  GameObject* only = nullptr;
+  std::vector<GameObject*> shown;
+  app_.GetEngine().ForEachNamed(name, [&](GameObject& object) {
+    ++count;
+    only = &object;
+    if (object.IsShown()) {
+      shown.push_back(&object);
+    }
+  });
+  if (count == 0) {
     throw ScriptError{"no object named '" + name + "'"};
   }
-  if (all.size() == 1) {
-    return *all.front();
-  }
-  std::vector<GameObject*> shown;
-  for (GameObject* object : all) {
-    if (object->IsShown()) {
-      shown.push_back(object);
-    }
+  if (count == 1) {
+    return *only;
   }
   if (shown.size() == 1) {
     return *shown.front();
   }
-  throw ScriptError{"ambiguous name '" + name + "' (" + std::to_string(all.size()) + " objects, " +
+  throw ScriptError{"ambiguous name '" + name + "' (" + std::to_string(count) + " objects, " +
                     std::to_string(shown.size()) + " shown)"};
 }
 
 Button& PlayRunner::FindButton(const std::string& name, bool mustBeShown) const {
-  std::vector<Button*> byName;
-  std::vector<Button*> byOperation;
-  for (Button* button : app_.GetEngine().FindComponents<Button>()) {
-    if (mustBeShown && (!button->GetGameObject().IsShown() || !button->interactable)) {
-      continue;
+  const Engine& engine = app_.GetEngine();
+  auto takes = [mustBeShown](const Button& button) {
+    return !mustBeShown || (button.GetGameObject().IsShown() && button.interactable);
+  };
+  // A button whose object has the name wins over one bound to an operation of that name;
+  // only when none of the first kind qualifies are all buttons searched for the second.
+  std::vector<Button*> found;
+  engine.ForEachNamed(name, [&](GameObject& object) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+      auto* button = dynamic_cast<Button*>(object.ComponentAt(i));
+      if (button && takes(*button)) {
+        found.push_back(button);
+      }
     }
-    if (button->GetGameObject().Name() == name) {
-      byName.push_back(button);
-    } else if (button->Operation() == name) {
-      byOperation.push_back(button);
+  });
+  if (found.empty()) {
+    for (Button* button : engine.FindComponents<Button>()) {
+      if (button->GetGameObject().Name() != name && button->Operation() == name && takes(*button)) {
+        found.push_back(button);
+      }
     }
   }
-  std::vector<Button*>& found = byName.empty() ? byOperation : byName;
   if (!mustBeShown && found.size() > 1) {
     std::vector<Button*> shown;
     for (Button* button : found) {
@@ -207,13 +221,15 @@ void PlayRunner::Type(const PlayCommand& command) {
     text = command.rest.substr(after + 1);
   }
   InputField* found = nullptr;
-  for (GameObject* object : app_.GetEngine().FindAll(name)) {
-    if (auto* field = object->GetComponent<InputField>(); field && object->IsShown()) {
-      if (found) {
-        throw ScriptError{"ambiguous input field '" + name + "'"};
-      }
+  bool ambiguous = false;
+  app_.GetEngine().ForEachNamed(name, [&](GameObject& object) {
+    if (auto* field = object.GetComponent<InputField>(); field && object.IsShown()) {
+      ambiguous = ambiguous || found;
       found = field;
     }
+  });
+  if (ambiguous) {
+    throw ScriptError{"ambiguous input field '" + name + "'"};
   }
   if (!found) {
     throw ScriptError{"no shown input field '" + name + "'"};
@@ -261,12 +277,21 @@ void PlayRunner::Children(const PlayCommand& command) {
 
 void PlayRunner::Shown(const PlayCommand& command) {
   NeedArgs(command, 0, 0);
-  std::string names;
-  app_.GetEngine().ForEachObject([&](GameObject& object) {
-    if (object.GetComponent<Panel>() && object.IsShown()) {
-      names += (names.empty() ? "" : " ") + object.Name();
+  // The panels, through the engine's type index, in layout order: an object once however
+  // many panels it carries.
+  std::vector<GameObject*> panels;
+  for (Panel* panel : app_.GetEngine().FindComponents<Panel>()) {
+    if (panel->GetGameObject().IsShown()) {
+      panels.push_back(&panel->GetGameObject());
     }
-  });
+  }
+  std::sort(panels.begin(), panels.end(),
+            [](const GameObject* a, const GameObject* b) { return Engine::InLayoutOrder(*a, *b); });
+  panels.erase(std::unique(panels.begin(), panels.end()), panels.end());
+  std::string names;
+  for (const GameObject* object : panels) {
+    names += (names.empty() ? "" : " ") + object->Name();
+  }
   out_ << "shown=" << names << '\n';
 }
 
@@ -351,7 +376,7 @@ void PlayRunner::Position(const PlayCommand& command) {
 
 void PlayRunner::Count(const PlayCommand& command) {
   NeedArgs(command, 1, 1);
-  out_ << command.args[0] << "#=" << app_.GetEngine().FindAll(command.args[0]).size() << '\n';
+  out_ << command.args[0] << "#=" << app_.GetEngine().CountNamed(command.args[0]) << '\n';
 }
 
 void PlayRunner::Scroll(const PlayCommand& command) {

@@ -1,27 +1,21 @@
-// The correspondence between a template's objects and components and their clones, with
-// which the engine points the references copied with a clone into the clone instead.
+// The correspondence between a template and its clone, with which the engine points the
+// references copied with a clone into the clone instead. The clone's tree is the template's
+// shape for shape, so an object's counterpart is found by walking up to the template's top
+// and down the same child positions: nothing is stored, whatever the template's size.
 #pragma once
-
-#include <unordered_map>
 
 class GameObject;
 class Component;
 
 class CloneMap {
  public:
-  void Add(const GameObject* original, GameObject* clone) { objects_[original] = clone; }
-  void Add(const Component* original, Component* clone) { components_[original] = clone; }
+  CloneMap(const GameObject& original, GameObject& clone) : original_(original), clone_(clone) {}
 
-  GameObject* Find(const GameObject* original) const {
-    auto it = objects_.find(original);
-    return it == objects_.end() ? nullptr : it->second;
-  }
-  Component* Find(const Component* original) const {
-    auto it = components_.find(original);
-    return it == components_.end() ? nullptr : it->second;
-  }
+  // The clone of `object` or of `component`, or nullptr when it is not part of the template.
+  GameObject* Find(const GameObject* object) const;
+  Component* Find(const Component* component) const;
 
  private:
-  std::unordered_map<const GameObject*, GameObject*> objects_;
-  std::unordered_map<const Component*, Component*> components_;
+  const GameObject& original_;
+  GameObject& clone_;
 };

@@ -4,8 +4,10 @@
 // object is shown; hiding an object only hides it from the screen and from input.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/engine/coroutine.h"
 
@@ -38,6 +40,21 @@ class Component {
   virtual void OnApplicationQuit() {}
   virtual void OnDestroy() {}
 
+  // Whether the class overrides the hooks that run on every tick or frame; the engine visits
+  // only those components there.
+  struct Hooks {
+    bool fixedUpdate = false;
+    bool update = false;
+  };
+  template <class T>
+  static constexpr Hooks HooksOf() {
+    return {!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>,
+            !std::is_same_v<decltype(&T::Update), void (Component::*)(float)>};
+  }
+
+  // Destroyed with its object (see GameObject::IsDestroyed).
+  bool IsDestroyed() const { return dead_; }
+
  protected:
   // Copying copies the settings only; the engine's bookkeeping starts afresh on the copy.
   Component(const Component&) {}
@@ -46,8 +63,12 @@ class Component {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class ObjectIndex;
 
   GameObject* gameObject_ = nullptr;
+  std::uint32_t serial_ = 0;  // creation order
+  Hooks hooks_;
   bool awoken_ = false;
   bool started_ = false;
+  bool dead_ = false;
 };

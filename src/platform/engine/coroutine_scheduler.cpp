@@ -17,46 +17,63 @@ void CoroutineScheduler::Clear() {
 }
 
 CoroutineHandle CoroutineScheduler::Start(Owner owner, Coroutine coroutine, double now) {
-  Entry entry{nextId_++, owner, coroutine.Release(), now};
-  if (!entry.handle) {
+  auto handle = coroutine.Release();
+  if (!handle) {
     return {};
   }
-  CoroutineHandle result{entry.id};
-  if (Step(entry, now)) {
-    entries_.push_back(entry);
-  }
-  return result;
+  // Listed before its first step, so the step can be stopped like any other.
+  const std::uint64_t id = nextId_++;
+  entries_.push_back({id, owner, handle, now});
+  RunStep(entries_.size() - 1, now);
+  Sweep();
+  return {id};
 }
 
-bool CoroutineScheduler::Step(Entry& entry, double now) {
-  entry.handle.resume();
-  auto& promise = entry.handle.promise();
-  if (promise.error) {
-    report_(entry.owner, std::exchange(promise.error, nullptr));
+void CoroutineScheduler::RunStep(std::size_t index, double now) {
+  const auto handle = entries_[index].handle;
+  entries_[index].running = true;
+  ++stepping_;
+  handle.resume();
+  --stepping_;
+  // Steps may have started coroutines, so the list may have moved.
+  Entry& entry = entries_[index];
+  entry.running = false;
+  auto& promise = handle.promise();
+  std::exception_ptr error = std::exchange(promise.error, nullptr);
+  if (handle.done() || entry.stopRequested) {
+    End(entry);
+  } else {
+    entry.resumeAt = now + promise.waitSeconds;
   }
-  if (entry.handle.done()) {
+  if (error) {
+    report_(entry.owner, error);
+  }
+}
+
+void CoroutineScheduler::End(Entry& entry) {
+  if (entry.running) {
+    entry.stopRequested = true;  // ended by RunStep once the step returns
+    return;
+  }
+  if (entry.handle) {
     entry.handle.destroy();
     entry.handle = {};
-    return false;
   }
-  entry.resumeAt = now + promise.waitSeconds;
-  return true;
 }
 
 void CoroutineScheduler::Stop(CoroutineHandle handle) {
   for (Entry& entry : entries_) {
-    if (entry.id == handle.id && entry.handle) {
-      entry.handle.destroy();
-      entry.handle = {};
+    if (entry.id == handle.id) {
+      End(entry);
     }
   }
+  Sweep();
 }
 
 void CoroutineScheduler::StopAllOf(Owner owner) {
   for (Entry& entry : entries_) {
-    if (entry.owner == owner && entry.handle) {
-      entry.handle.destroy();
-      entry.handle = {};
+    if (entry.owner == owner) {
+      End(entry);
     }
   }
   Sweep();
@@ -65,32 +82,30 @@ void CoroutineScheduler::StopAllOf(Owner owner) {
 void CoroutineScheduler::ResumeDue(double now) {
   // Coroutines started while resuming are appended and wait for the next frame.
   const std::size_t count = entries_.size();
+  ++stepping_;  // holds the sweep until every due step has run
   for (std::size_t i = 0; i < count; ++i) {
-    if (entries_[i].handle && entries_[i].resumeAt <= now + 1e-9) {
-      Entry entry = entries_[i];
-      const bool running = Step(entry, now);
-      // A step may have stopped this very coroutine, or started others (reallocating).
-      if (entries_[i].handle) {
-        entries_[i].resumeAt = entry.resumeAt;
-        if (!running) {
-          entries_[i].handle = {};
-        }
-      }
+    const Entry& entry = entries_[i];
+    if (entry.handle && !entry.running && !entry.stopRequested && entry.resumeAt <= now + 1e-9) {
+      RunStep(i, now);
     }
   }
+  --stepping_;
   Sweep();
 }
 
 void CoroutineScheduler::Sweep() {
-  std::erase_if(entries_, [](const Entry& entry) { return !entry.handle; });
+  if (stepping_ == 0) {
+    std::erase_if(entries_, [](const Entry& entry) { return !entry.handle; });
+  }
 }
 
 bool CoroutineScheduler::IsRunning(CoroutineHandle handle) const {
-  return std::any_of(entries_.begin(), entries_.end(),
-                     [&](const Entry& entry) { return entry.id == handle.id && entry.handle; });
+  return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) {
+    return entry.id == handle.id && entry.handle && !entry.stopRequested;
+  });
 }
 
 std::size_t CoroutineScheduler::RunningCount() const {
   return std::count_if(entries_.begin(), entries_.end(),
-                       [](const Entry& entry) { return static_cast<bool>(entry.handle); });
+                       [](const Entry& entry) { return entry.handle && !entry.stopRequested; });
 }

@@ -1,7 +1,9 @@
 // Runs the engine's timed steps: starts coroutines (their first step at once), resumes those
 // whose wait has passed once per frame, and stops them by handle or by owner. An owner is
 // whatever started the coroutine, known only by its address; a step that fails is handed to
-// the failure report with its owner, and its coroutine ends there.
+// the failure report with its owner, and its coroutine ends there. A step may start and stop
+// coroutines, its own included: a coroutine stopped while its step runs ends when the step
+// returns, so a running frame is never destroyed under itself.
 #pragma once
 
 #include <coroutine>
@@ -38,12 +40,18 @@ class CoroutineScheduler {
     Owner owner;
     std::coroutine_handle<Coroutine::promise_type> handle;
     double resumeAt;
+    bool running = false;
+    bool stopRequested = false;
   };
-  // Runs one step; returns false when the coroutine has finished (and has been destroyed).
-  bool Step(Entry& entry, double now);
+  // Runs one step of entries_[index]; the entry is ended (its handle cleared) when the
+  // coroutine finished, failed or was stopped meanwhile.
+  void RunStep(std::size_t index, double now);
+  void End(Entry& entry);
+  // Drops ended entries, unless a step is running (its caller holds an index).
   void Sweep();
 
   FailureReport report_;
   std::vector<Entry> entries_;
   std::uint64_t nextId_ = 1;
+  int stepping_ = 0;
 };

@@ -1,12 +1,29 @@
+// The engine's frame: input, ticks, first activations, per-frame calls, timed steps, the
+// deferred destruction and scene load, the end-of-frame hook, drawing, and the quit sequence.
+// Objects, clones, destruction and lookups are in engine_objects.cpp.
 #include "platform/engine/engine.h"
 
 #include <algorithm>
 #include <exception>
-#include <unordered_set>
 
-#include "platform/engine/clone_map.h"
-#include "platform/engine/ref.h"
 #include "platform/log/log.h"
+
+// Marks a frame or quit sequence in progress; the outermost one reclaims the memory of what
+// was destroyed once it ends, when no walk over the engine's lists can be in progress.
+class Engine::BusyScope {
+ public:
+  explicit BusyScope(Engine& engine) : engine_(engine) { ++engine_.busy_; }
+  ~BusyScope() {
+    if (--engine_.busy_ == 0) {
+      engine_.Reclaim();
+    }
+  }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  Engine& engine_;
+};
 
 Engine::Engine()
     : coroutines_([this](CoroutineScheduler::Owner owner, std::exception_ptr error) {
@@ -18,68 +35,7 @@ Engine::~Engine() {
   // Timed steps go first: their frames may refer to the components about to be deleted.
   coroutines_.Clear();
   roots_.clear();
-}
-
-GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
-  std::unique_ptr<GameObject> object(new GameObject(this, std::move(name)));
-  GameObject* raw = object.get();
-  if (parent) {
-    raw->parent_ = parent;
-    parent->children_.push_back(std::move(object));
-  } else {
-    roots_.push_back(std::move(object));
-  }
-  return raw;
-}
-
-namespace {
-
-GameObject* CloneTree(Engine& engine, const GameObject& original, GameObject* parent,
-                      CloneMap& map) {
-  GameObject* copy = engine.CreateObject(original.Name(), parent);
-  copy->SetActive(original.ActiveSelf());
-  copy->SetLocalPosition(original.LocalPosition());
-  copy->SetLocalRotation(original.LocalRotation());
-  copy->SetSize(original.Size().width, original.Size().height);
-  map.Add(&original, copy);
-  for (const auto& child : original.Children()) {
-    CloneTree(engine, *child, copy, map);
-  }
-  return copy;
-}
-
-}  // namespace
-
-GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {
-  ++building_;
-  CloneMap map;
-  GameObject* copy = CloneTree(*this, original, parent, map);
-  // Components are copied after the whole tree exists; the references copied with them are
-  // then pointed into the clone.
-  std::vector<RefBase*> copiedRefs;
-  {
-    RefBase::Collector collect(copiedRefs);
-    std::function<void(const GameObject&)> copyComponents = [&](const GameObject& source) {
-      GameObject* target = map.Find(&source);
-      for (const auto& entry : source.components_) {
-        if (!entry.cloner) {
-          Log::Error("cannot clone a " + entry.component->TypeName() + " of " + source.Name());
-          continue;
-        }
-        Component* component = target->Attach(entry.cloner(*entry.component), entry.cloner);
-        map.Add(entry.component.get(), component);
-      }
-      for (const auto& child : source.Children()) {
-        copyComponents(*child);
-      }
-    };
-    copyComponents(original);
-  }
-  for (RefBase* ref : copiedRefs) {
-    ref->Remap(map);
-  }
-  EndBuilding();
-  return copy;
+  destroyed_.clear();
 }
 
 void Engine::EndBuilding() {
@@ -97,7 +53,20 @@ void Engine::EndBuilding() {
 }
 
 void Engine::OnComponentAttached(Component* component) {
+  if (component->GetGameObject().IsDestroyed()) {
+    // Added to an object already destroyed: it goes with the object's memory, never called.
+    component->dead_ = true;
+    return;
+  }
+  component->serial_ = nextSerial_++;
   components_.push_back(component);
+  index_.Add(component);
+  if (component->hooks_.fixedUpdate) {
+    fixedUpdates_.push_back(component);
+  }
+  if (component->hooks_.update) {
+    updates_.push_back(component);
+  }
   pendingStart_.push_back(component);
   if (building_ > 0) {
     pendingAwake_.push_back(component);
@@ -107,7 +76,7 @@ void Engine::OnComponentAttached(Component* component) {
 }
 
 void Engine::CallAwake(Component* component) {
-  if (component->awoken_) {
+  if (component->awoken_ || component->dead_) {
     return;
   }
   component->awoken_ = true;
@@ -119,7 +88,7 @@ void Engine::RunStartPasses() {
     auto batch = std::move(pendingStart_);
     pendingStart_.clear();
     for (Component* component : batch) {
-      if (component->started_) {
+      if (component->started_ || component->dead_) {
         continue;
       }
       component->started_ = true;
@@ -128,104 +97,17 @@ void Engine::RunStartPasses() {
   }
 }
 
-void Engine::Destroy(GameObject* object) {
-  if (!object || object->destroyPending_) {
-    return;
-  }
-  object->destroyPending_ = true;
-  destroyQueue_.push_back(object);
-}
-
-void Engine::MarkSurviveSceneLoads(GameObject* object) {
-  if (!object) {
-    return;
-  }
-  while (object->parent_) {
-    object = object->parent_;
-  }
-  object->survivesSceneLoads_ = true;
-}
-
-void Engine::ForEachComponentOf(GameObject& object, const std::function<void(Component&)>& visit) {
-  for (auto& entry : object.components_) {
-    visit(*entry.component);
-  }
-  for (auto& child : object.children_) {
-    ForEachComponentOf(*child, visit);
-  }
-}
-
-void Engine::FlushDestroyed() {
-  while (!destroyQueue_.empty()) {
-    // An object may have gone with an ancestor earlier in the batch; its token tells.
-    std::vector<std::pair<GameObject*, std::weak_ptr<const void>>> batch;
-    for (GameObject* object : destroyQueue_) {
-      batch.emplace_back(object, object->LifeToken());
-    }
-    destroyQueue_.clear();
-    for (auto& [object, life] : batch) {
-      if (!life.expired()) {
-        DestroyNow(object, true);
-      }
+void Engine::CallEvery(std::vector<Component*>& components, const char* hook,
+                       void (*call)(Component&, float), float deltaTime) {
+  // Components made during the walk are appended and wait for the next walk; the list is
+  // indexed afresh each time, since appending may move it.
+  const std::size_t count = components.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* component = components[i];
+    if (component->started_ && !component->dead_) {
+      InvokeHook(component, hook, [&] { call(*component, deltaTime); });
     }
   }
-}
-
-void Engine::DestroyNow(GameObject* object, bool callHooks) {
-  std::unordered_set<const Component*> dead;
-  ForEachComponentOf(*object, [&](Component& component) {
-    if (callHooks) {
-      InvokeHook(&component, "OnDestroy", [&component] { component.OnDestroy(); });
-    }
-    coroutines_.StopAllOf(&component);
-    dead.insert(&component);
-  });
-  auto isDead = [&](Component* component) { return dead.count(component) > 0; };
-  std::erase_if(components_, isDead);
-  std::erase_if(pendingStart_, isDead);
-  std::erase_if(pendingAwake_, isDead);
-  DetachAndDelete(object);
-}
-
-void Engine::DetachAndDelete(GameObject* object) {
-  auto& siblings = object->parent_ ? object->parent_->children_ : roots_;
-  auto it = std::find_if(siblings.begin(), siblings.end(),
-                         [object](const auto& sibling) { return sibling.get() == object; });
-  if (it != siblings.end()) {
-    siblings.erase(it);
-  }
-}
-
-void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const {
-  std::function<void(GameObject&)> walk = [&](GameObject& object) {
-    visit(object);
-    for (const auto& child : object.children_) {
-      walk(*child);
-    }
-  };
-  for (const auto& root : roots_) {
-    walk(*root);
-  }
-}
-
-GameObject* Engine::Find(std::string_view name) const {
-  GameObject* found = nullptr;
-  ForEachObject([&](GameObject& object) {
-    if (!found && object.Name() == name) {
-      found = &object;
-    }
-  });
-  return found;
-}
-
-std::vector<GameObject*> Engine::FindAll(std::string_view name) const {
-  std::vector<GameObject*> found;
-  ForEachObject([&](GameObject& object) {
-    if (object.Name() == name) {
-      found.push_back(&object);
-    }
-  });
-  return found;
 }
 
 void Engine::LoadScene(std::string name) {
@@ -250,13 +132,14 @@ void Engine::BuildScene(const std::string& name) {
   }
   std::vector<GameObject*> leaving;
   for (const auto& root : roots_) {
-    if (!root->survivesSceneLoads_) {
+    if (!root->survivesSceneLoads_ && !root->IsDestroyed()) {
       leaving.push_back(root.get());
     }
   }
   for (GameObject* object : leaving) {
     DestroyNow(object, true);
   }
+  LeaveTree();
   activeScene_ = name;
   ++building_;
   Invoke("scene " + name, [&] { (*builder)(*this); });
@@ -267,6 +150,7 @@ void Engine::RunFrame(double deltaTime) {
   if (hasQuit_) {
     return;
   }
+  BusyScope busy(*this);
   ++frameCount_;
   deltaTime_ = deltaTime;
   time_ += deltaTime;
@@ -280,23 +164,13 @@ void Engine::RunFrame(double deltaTime) {
   while (accumulator_ + 1e-9 >= kFixedStep) {
     accumulator_ -= kFixedStep;
     RunStartPasses();
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      Component* component = components_[i];
-      if (component->started_) {
-        InvokeHook(component, "FixedUpdate", [component] { component->FixedUpdate(); });
-      }
-    }
+    CallEvery(
+        fixedUpdates_, "FixedUpdate", [](Component& c, float) { c.FixedUpdate(); }, 0);
   }
   RunStartPasses();
-  const float frameTime = static_cast<float>(deltaTime);
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* component = components_[i];
-    if (component->started_) {
-      InvokeHook(component, "Update", [&] { component->Update(frameTime); });
-    }
-  }
+  CallEvery(
+      updates_, "Update", [](Component& c, float dt) { c.Update(dt); },
+      static_cast<float>(deltaTime));
   coroutines_.ResumeDue(time_);
   FlushDestroyed();
   if (hasPendingScene_) {
@@ -324,17 +198,35 @@ void Engine::RunQuitSequence() {
   if (hasQuit_) {
     return;
   }
+  BusyScope busy(*this);
   quitting_ = true;
-  std::vector<Component*> all = components_;
+  const std::vector<Component*> all = components_;
   for (Component* component : all) {
-    InvokeHook(component, "OnQuitRequested", [component] { component->OnQuitRequested(); });
+    if (!component->dead_) {
+      InvokeHook(component, "OnQuitRequested", [component] { component->OnQuitRequested(); });
+    }
   }
   for (Component* component : all) {
-    InvokeHook(component, "OnApplicationQuit", [component] { component->OnApplicationQuit(); });
+    if (!component->dead_) {
+      InvokeHook(component, "OnApplicationQuit", [component] { component->OnApplicationQuit(); });
+    }
   }
   EndFrame();
-  while (!roots_.empty()) {
-    DestroyNow(roots_.back().get(), true);
+  // The last top-level object first; whatever the destruction calls make goes too.
+  for (;;) {
+    std::vector<GameObject*> left;
+    for (const auto& root : roots_) {
+      if (!root->IsDestroyed() && root->destroyCall_ == 0) {
+        left.push_back(root.get());
+      }
+    }
+    if (left.empty()) {
+      break;
+    }
+    for (auto it = left.rbegin(); it != left.rend(); ++it) {
+      DestroyNow(*it, true);
+      LeaveTree();
+    }
   }
   EndFrame();
   hasQuit_ = true;
@@ -359,5 +251,8 @@ void Engine::ReportFailure(std::string_view context, std::exception_ptr error) {
 }
 
 CoroutineHandle Engine::StartCoroutine(Component* owner, Coroutine coroutine) {
+  if (owner->dead_) {
+    return {};  // a destroyed component runs nothing more
+  }
   return coroutines_.Start(owner, std::move(coroutine), time_);
 }

@@ -1,11 +1,17 @@
-// Engine: the dispatcher. It owns the top-level objects, walks them to call the components'
-// hooks, and keeps the engine's own bookkeeping: first activation exactly once, fixed ticks
-// from an accumulator, timed steps, the deferred destroy queue, the pending scene load, the
+// Engine: the dispatcher. It owns the top-level objects, calls the components' hooks, and
+// keeps the engine's own bookkeeping: first activation exactly once, fixed ticks from an
+// accumulator, timed steps, the deferred destroy queue, the pending scene load, the
 // main-thread queue and the quit sequence. One frame, in order:
 //   begin-frame hook (input), main-thread tasks; due fixed ticks, each preceded by a
 //   first-activation pass; a first-activation pass; per-frame calls; due timed steps;
 //   deferred destruction; a pending scene load; the end-of-frame hook (the program commits
 //   its preference store there); the draw hook.
+//
+// Costs stay flat as the tree grows: the tick and frame calls visit only the components
+// whose class has them, lookups by name and type go through an index, and destruction is
+// batched, one pass over whatever a frame destroys. Any hook may call back into the engine:
+// a destroyed object leaves the tree at once, but its memory (and its place in the engine's
+// lists) is kept until the frame ends, so no walk in progress ever meets freed memory.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +25,7 @@
 #include "platform/engine/coroutine_scheduler.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/main_thread_queue.h"
+#include "platform/engine/object_index.h"
 #include "platform/engine/scene_registry.h"
 #include "platform/engine/services.h"
 
@@ -50,18 +57,28 @@ class Engine {
   const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
   // Calls `visit` on every live object in layout order (depth first).
   void ForEachObject(const std::function<void(GameObject&)>& visit) const;
+  // The first live object named `name` in layout order, or null.
   GameObject* Find(std::string_view name) const;
+  // The live objects named `name`, in layout order.
   std::vector<GameObject*> FindAll(std::string_view name) const;
+  // The same objects in no particular order, and their number: as cheap as what is found.
+  template <class Visit>
+  void ForEachNamed(std::string_view name, Visit&& visit) const {
+    if (const std::vector<GameObject*>* named = index_.Named(name)) {
+      for (GameObject* object : *named) {
+        if (!object->IsDestroyed()) {
+          visit(*object);
+        }
+      }
+    }
+  }
+  std::size_t CountNamed(std::string_view name) const;
+  // Whether `a` comes before `b` in layout order (depth first, a parent before its children).
+  static bool InLayoutOrder(const GameObject& a, const GameObject& b);
   // The live components of type T, in creation order.
   template <class T>
   std::vector<T*> FindComponents() const {
-    std::vector<T*> found;
-    for (Component* component : components_) {
-      if (auto* typed = dynamic_cast<T*>(component)) {
-        found.push_back(typed);
-      }
-    }
-    return found;
+    return index_.Components<T>();
   }
 
   // Scenes.
@@ -107,16 +124,35 @@ class Engine {
 
   // Used by GameObject and Component.
   void OnComponentAttached(Component* component);
+  void OnRenamed(GameObject* object, std::string_view previous);
   CoroutineHandle StartCoroutine(Component* owner, Coroutine coroutine);
 
  private:
+  class BusyScope;
+  struct QueuedDestroy {
+    GameObject* object;
+    std::weak_ptr<const void> life;  // taken when it was queued, so a freed object is never read
+  };
+
   void RunStartPasses();
   void EndBuilding();
   void CallAwake(Component* component);
+  void CallEvery(std::vector<Component*>& components, const char* hook,
+                 void (*call)(Component&, float), float deltaTime);
+  GameObject* CloneTree(const GameObject& original, GameObject* parent);
+  void CloneComponents(const GameObject& source, GameObject& target);
   void FlushDestroyed();
-  void DestroyNow(GameObject* object, bool callHooks);
-  void DetachAndDelete(GameObject* object);
-  void ForEachComponentOf(GameObject& object, const std::function<void(Component&)>& visit);
+  // Runs the destruction calls over the tree of `top` and marks it destroyed; LeaveTree()
+  // then takes every destroyed top out of its parent's children in one pass per parent.
+  void DestroyNow(GameObject* top, bool callHooks);
+  void CallDestroyHooks(GameObject& object, std::uint32_t call, bool callHooks);
+  void MarkDestroyed(GameObject& object, std::uint32_t call, bool callHooks);
+  void LeaveTree();
+  void RemoveDestroyedChildren(std::vector<std::unique_ptr<GameObject>>& children,
+                               GameObject* parent);
+  // Drops the destroyed from the engine's lists and frees their memory: only where no walk
+  // over the lists or the tree is in progress, at the end of a frame and of the quit.
+  void Reclaim();
   void EndFrame();
   void BuildScene(const std::string& name);
 
@@ -125,10 +161,20 @@ class Engine {
   MainThreadQueue mainThread_;
   CoroutineScheduler coroutines_;
   std::vector<std::unique_ptr<GameObject>> roots_;
-  std::vector<Component*> components_;  // creation order
+  ObjectIndex index_;
+  std::vector<Component*> components_;    // creation order, for the quit calls
+  std::vector<Component*> fixedUpdates_;  // those with a fixed-tick call, creation order
+  std::vector<Component*> updates_;       // those with a per-frame call, creation order
   std::vector<Component*> pendingAwake_;
   std::vector<Component*> pendingStart_;
-  std::vector<GameObject*> destroyQueue_;
+  std::vector<QueuedDestroy> destroyQueue_;
+  std::vector<GameObject*> leavingTops_;  // destroyed, still in their parent's children
+  std::vector<std::unique_ptr<GameObject>> destroyed_;  // out of the tree, memory kept
+  bool anyDestroyed_ = false;
+  bool rootsHaveDestroyed_ = false;
+  std::uint32_t nextDestroyCall_ = 0;
+  int busy_ = 0;  // frames and quit sequences in progress; memory is reclaimed when none is
+  std::uint32_t nextSerial_ = 0;
   int building_ = 0;
   std::string pendingScene_;
   bool hasPendingScene_ = false;

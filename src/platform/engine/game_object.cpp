@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "platform/engine/engine.h"
 
@@ -63,10 +64,21 @@ void GameObject::SetRotation(float worldDegrees) {
   localRotation_ = parent_ ? worldDegrees - parent_->Rotation() : worldDegrees;
 }
 
-Component* GameObject::Attach(std::unique_ptr<Component> component, Cloner cloner) {
+Component* GameObject::Attach(std::unique_ptr<Component> component, Cloner cloner,
+                              Component::Hooks hooks) {
   component->gameObject_ = this;
+  component->hooks_ = hooks;
   Component* raw = component.get();
-  components_.push_back({std::move(component), cloner});
+  components_.push_back({std::move(component), cloner, hooks});
   engine_->OnComponentAttached(raw);
   return raw;
+}
+
+void GameObject::SetName(std::string name) {
+  std::string previous = std::exchange(name_, std::move(name));
+  engine_->OnRenamed(this, previous);
+}
+
+std::size_t GameObject::TakeFirstChangedChild() {
+  return std::exchange(firstChangedChild_, kNoChange);
 }

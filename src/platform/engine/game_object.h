@@ -5,6 +5,9 @@
 // children.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,7 +33,7 @@ class GameObject {
   ~GameObject();
 
   const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);
 
   bool ActiveSelf() const { return active_; }
   void SetActive(bool active) { active_ = active; }
@@ -42,6 +45,12 @@ class GameObject {
   GameObject* Child(std::size_t index) const { return children_.at(index).get(); }
   const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
   GameObject* FindChild(std::string_view name) const;
+  // Where this object stands among its parent's children (or the top-level objects).
+  std::size_t IndexInParent() const { return indexInParent_; }
+  // The lowest index at which the children changed (one added, or some destroyed) since the
+  // last call, or kNoChange; the call forgets it. For the one layout that stacks the children.
+  static constexpr std::size_t kNoChange = std::numeric_limits<std::size_t>::max();
+  std::size_t TakeFirstChangedChild();
 
   // Position and rotation relative to the parent, and in world (screen) space. Rotation is
   // in degrees about the axis perpendicular to the screen, positive counter-clockwise.
@@ -88,18 +97,23 @@ class GameObject {
   Engine& GetEngine() const { return *engine_; }
   std::weak_ptr<const void> LifeToken() const { return life_; }
   bool IsDestroyPending() const { return destroyPending_; }
+  // Destroyed: its destruction calls have run and it has left the tree; only the memory is
+  // kept until the frame ends, so pointers held across the call that destroyed it stay safe.
+  bool IsDestroyed() const { return dead_; }
   bool SurvivesSceneLoads() const { return survivesSceneLoads_; }
 
  private:
   friend class Engine;
+  friend class CloneMap;
   using Cloner = std::unique_ptr<Component> (*)(const Component&);
   struct ComponentEntry {
     std::unique_ptr<Component> component;
     Cloner cloner;
+    Component::Hooks hooks;
   };
 
   GameObject(Engine* engine, std::string name) : engine_(engine), name_(std::move(name)) {}
-  Component* Attach(std::unique_ptr<Component> component, Cloner cloner);
+  Component* Attach(std::unique_ptr<Component> component, Cloner cloner, Component::Hooks hooks);
 
   Engine* engine_;
   std::string name_;
@@ -110,8 +124,13 @@ class GameObject {
   Vector3 localPosition_;
   float localRotation_ = 0;
   Size2 size_;
+  std::size_t indexInParent_ = 0;
+  std::size_t firstChangedChild_ = 0;
   bool destroyPending_ = false;
   bool survivesSceneLoads_ = false;
+  std::uint32_t destroyCall_ = 0;  // the destruction whose calls are running over it, or 0
+  bool dead_ = false;
+  bool hasDeadChild_ = false;
   std::shared_ptr<const char> life_ = std::make_shared<const char>(0);
 };
 
@@ -124,5 +143,6 @@ T* GameObject::AddComponent(Args&&... args) {
       return std::make_unique<T>(static_cast<const T&>(original));
     };
   }
-  return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...), cloner));
+  return static_cast<T*>(
+      Attach(std::make_unique<T>(std::forward<Args>(args)...), cloner, Component::HooksOf<T>()));
 }

@@ -27,18 +27,23 @@ void ScrollView::ClampToContent() {
 }
 
 void ScrollView::Update(float /*deltaTime*/) {
-  if (GetGameObject().ChildCount() != laidOut_) {
-    LayoutChildren();
+  const std::size_t first = GetGameObject().TakeFirstChangedChild();
+  if (first != GameObject::kNoChange) {
+    LayoutFrom(first);
   }
 }
 
 void ScrollView::LayoutChildren() {
+  GetGameObject().TakeFirstChangedChild();
+  LayoutFrom(0);
+}
+
+void ScrollView::LayoutFrom(std::size_t first) {
   GameObject& container = GetGameObject();
   const float width = container.Size().width;
-  for (std::size_t i = 0; i < container.ChildCount(); ++i) {
+  for (std::size_t i = first; i < container.ChildCount(); ++i) {
     GameObject* child = container.Child(i);
     child->SetLocalPosition({0, static_cast<float>(i) * Pitch(), 0});
     child->SetSize(width, itemHeight);
   }
-  laidOut_ = container.ChildCount();
 }

@@ -20,10 +20,11 @@ class ScrollView : public Component {
   void ClampToContent();
   float ContentHeight() const;
 
-  // Stacks any children that arrived since the last call.
+  // Stacks the children from the first one that changed since the last layout: a line
+  // appended to a long list lays out that line alone.
   void Update(float deltaTime) override;
   void LayoutChildren();
 
  private:
-  std::size_t laidOut_ = 0;
+  void LayoutFrom(std::size_t first);
 };

@@ -231,6 +231,94 @@ TEST_F(EngineTest, FrameHooksFrameTheComponentsCallsAndTheEndOfFrameHookRunsAtQu
   EXPECT_EQ(lines.back(), "drawn");
 }
 
+// Update comes from a base class: the frame still calls it.
+class Ticking : public Component {
+ public:
+  void Update(float) override { journal->push_back(Name() + ":frame"); }
+  virtual std::string Name() const { return "ticking"; }
+};
+class Inherits : public Ticking {
+ public:
+  std::string Name() const override { return "inherits"; }
+};
+
+TEST_F(EngineTest, FrameCallsReachEveryClassWithTheHookInCreationOrder) {
+  engine.CreateObject("a")->AddComponent<Inherits>();
+  engine.CreateObject("b")->AddComponent<Label>();  // no tick or frame calls of its own
+  engine.CreateObject("c")->AddComponent<Ticking>();
+  AddRecorder(engine.CreateObject("d"), "d");
+  engine.RunFrame(0.02);
+  lines.clear();
+  engine.RunFrame(0.02);
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"d:tick", "inherits:frame", "ticking:frame", "d:frame"}));
+}
+
+TEST_F(EngineTest, LookupsByNameAndTypeFollowCreationClonesRenamesDestructionAndScenes) {
+  GameObject* first = engine.CreateObject("first");
+  GameObject* second = engine.CreateObject("second");
+  GameObject* late = engine.CreateObject("x", second);
+  GameObject* early = engine.CreateObject("x", first);  // made later, but first in layout
+  early->AddComponent<Label>();
+  EXPECT_EQ(engine.Find("x"), early);
+  EXPECT_EQ(engine.FindAll("x"), (std::vector<GameObject*>{early, late}));
+  EXPECT_EQ(engine.CountNamed("x"), 2u);
+  EXPECT_EQ(engine.FindComponents<Label>().size(), 1u);
+
+  GameObject* clone = engine.Instantiate(*early, second);
+  EXPECT_EQ(engine.FindAll("x"), (std::vector<GameObject*>{early, late, clone}));
+  EXPECT_EQ(engine.FindComponents<Label>(),
+            (std::vector<Label*>{early->GetComponent<Label>(), clone->GetComponent<Label>()}));
+
+  late->SetName("y");
+  EXPECT_EQ(engine.FindAll("x"), (std::vector<GameObject*>{early, clone}));
+  EXPECT_EQ(engine.Find("y"), late);
+
+  engine.Destroy(early);
+  EXPECT_EQ(engine.CountNamed("x"), 2u);  // until the end of the frame
+  engine.RunFrame(0.02);
+  EXPECT_EQ(engine.FindAll("x"), (std::vector<GameObject*>{clone}));
+  EXPECT_EQ(engine.FindComponents<Label>(), (std::vector<Label*>{clone->GetComponent<Label>()}));
+  EXPECT_EQ(engine.Find("nowhere"), nullptr);
+  EXPECT_TRUE(engine.FindAll("nowhere").empty());
+
+  engine.Scenes().Add("other", [](Engine& e) { e.CreateObject("x")->AddComponent<Label>(); });
+  ASSERT_TRUE(engine.LoadSceneNow("other"));
+  ASSERT_EQ(engine.CountNamed("x"), 1u);
+  EXPECT_EQ(engine.Find("x")->Parent(), nullptr);
+  EXPECT_EQ(engine.CountNamed("y"), 0u);
+  EXPECT_EQ(engine.FindComponents<Label>().size(), 1u);
+}
+
+TEST_F(EngineTest, ManyDestroyedInOneFrameGoInOnePassAndTheRestCloseUp) {
+  GameObject* list = engine.CreateObject("list");
+  std::vector<GameObject*> rows;
+  for (int i = 0; i < 10; ++i) {
+    rows.push_back(engine.CreateObject("row", list));
+    AddRecorder(rows.back(), std::to_string(i));
+  }
+  engine.RunFrame(0.02);
+  list->TakeFirstChangedChild();
+  lines.clear();
+  for (int i : {7, 2, 3, 9}) {
+    engine.Destroy(rows[i]);
+  }
+  engine.RunFrame(0.02);
+  // Destruction calls in the order asked for, after the frame's own calls.
+  const std::vector<std::string> destroyed(lines.end() - 4, lines.end());
+  EXPECT_EQ(destroyed,
+            (std::vector<std::string>{"7:destroy", "2:destroy", "3:destroy", "9:destroy"}));
+  ASSERT_EQ(list->ChildCount(), 6u);
+  const int kept[] = {0, 1, 4, 5, 6, 8};
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(list->Child(i), rows[kept[i]]);
+    EXPECT_EQ(list->Child(i)->IndexInParent(), i);
+  }
+  EXPECT_EQ(list->TakeFirstChangedChild(), 2u);  // the first place that changed
+  EXPECT_EQ(list->TakeFirstChangedChild(), GameObject::kNoChange);
+  EXPECT_EQ(engine.CountNamed("row"), 6u);
+}
+
 TEST_F(EngineTest, DestructionWaitsForTheEndOfTheFrame) {
   GameObject* list = engine.CreateObject("list");
   GameObject* child = engine.CreateObject("child", list);

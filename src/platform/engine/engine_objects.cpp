@@ -1,0 +1,301 @@
+// The engine's objects: creation, clones, destruction in batches, and the lookups by name.
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/engine/clone_map.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/ref.h"
+#include "platform/log/log.h"
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+  std::unique_ptr<GameObject> object(new GameObject(this, std::move(name)));
+  GameObject* raw = object.get();
+  auto& siblings = parent ? parent->children_ : roots_;
+  raw->indexInParent_ = siblings.size();
+  if (parent) {
+    raw->parent_ = parent;
+    parent->firstChangedChild_ = std::min(parent->firstChangedChild_, siblings.size());
+  }
+  siblings.push_back(std::move(object));
+  if (parent && parent->dead_) {
+    // Made under an object already destroyed: it goes with that object's memory.
+    raw->dead_ = true;
+    raw->life_.reset();
+  } else {
+    index_.Add(raw);
+  }
+  return raw;
+}
+
+void Engine::OnRenamed(GameObject* object, std::string_view previous) {
+  if (!object->dead_) {
+    index_.Renamed(object, previous);
+  }
+}
+
+GameObject* Engine::CloneTree(const GameObject& original, GameObject* parent) {
+  // Counted first, so a clone made inside its own template is not copied into itself.
+  const std::size_t children = original.children_.size();
+  GameObject* copy = CreateObject(original.Name(), parent);
+  copy->SetActive(original.ActiveSelf());
+  copy->SetLocalPosition(original.LocalPosition());
+  copy->SetLocalRotation(original.LocalRotation());
+  copy->SetSize(original.Size().width, original.Size().height);
+  copy->children_.reserve(children);
+  copy->components_.reserve(original.components_.size());
+  for (std::size_t i = 0; i < children; ++i) {
+    const GameObject& child = *original.children_[i];
+    if (!child.dead_) {
+      CloneTree(child, copy);
+    }
+  }
+  return copy;
+}
+
+void Engine::CloneComponents(const GameObject& source, GameObject& target) {
+  for (const auto& entry : source.components_) {
+    if (!entry.cloner) {
+      Log::Error("cannot clone a " + entry.component->TypeName() + " of " + source.Name());
+      continue;
+    }
+    target.Attach(entry.cloner(*entry.component), entry.cloner, entry.hooks);
+  }
+  // The clone's children are the template's live ones, in order.
+  std::size_t next = 0;
+  for (const auto& child : source.children_) {
+    if (child->dead_) {
+      continue;
+    }
+    if (next >= target.children_.size()) {
+      break;
+    }
+    CloneComponents(*child, *target.children_[next++]);
+  }
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {
+  ++building_;
+  GameObject* copy = CloneTree(original, parent);
+  // Components are copied after the whole tree exists; the references copied with them are
+  // then pointed into the clone.
+  std::vector<RefBase*> copiedRefs;
+  {
+    RefBase::Collector collect(copiedRefs);
+    CloneComponents(original, *copy);
+  }
+  const CloneMap map(original, *copy);
+  for (RefBase* ref : copiedRefs) {
+    ref->Remap(map);
+  }
+  EndBuilding();
+  return copy;
+}
+
+void Engine::Destroy(GameObject* object) {
+  if (!object || object->destroyPending_ || object->dead_ || object->destroyCall_ != 0) {
+    return;
+  }
+  object->destroyPending_ = true;
+  destroyQueue_.push_back({object, object->LifeToken()});
+}
+
+void Engine::MarkSurviveSceneLoads(GameObject* object) {
+  if (!object) {
+    return;
+  }
+  while (object->parent_) {
+    object = object->parent_;
+  }
+  object->survivesSceneLoads_ = true;
+}
+
+void Engine::FlushDestroyed() {
+  while (!destroyQueue_.empty()) {
+    // Destruction calls may queue more; an object that went with an ancestor meanwhile is
+    // known by its token, never by reading it.
+    auto batch = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (const QueuedDestroy& queued : batch) {
+      if (!queued.life.expired()) {
+        DestroyNow(queued.object, true);
+      }
+    }
+  }
+  LeaveTree();
+}
+
+void Engine::DestroyNow(GameObject* top, bool callHooks) {
+  if (top->dead_ || top->destroyCall_ != 0) {
+    return;  // gone, or an outer call is destroying it
+  }
+  const std::uint32_t call = ++nextDestroyCall_;
+  CallDestroyHooks(*top, call, callHooks);
+  MarkDestroyed(*top, call, callHooks);
+  leavingTops_.push_back(top);
+  if (top->parent_) {
+    top->parent_->hasDeadChild_ = true;
+  } else {
+    rootsHaveDestroyed_ = true;
+  }
+  anyDestroyed_ = true;
+}
+
+void Engine::CallDestroyHooks(GameObject& object, std::uint32_t call, bool callHooks) {
+  object.destroyCall_ = call;
+  // Indexed, since the calls may add components and children; those are called too.
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    Component* component = object.components_[i].component.get();
+    if (callHooks) {
+      InvokeHook(component, "OnDestroy", [component] { component->OnDestroy(); });
+    }
+    coroutines_.StopAllOf(component);
+  }
+  for (std::size_t i = 0; i < object.children_.size(); ++i) {
+    GameObject& child = *object.children_[i];
+    if (!child.dead_ && child.destroyCall_ == 0) {
+      CallDestroyHooks(child, call, callHooks);
+    }
+  }
+}
+
+void Engine::MarkDestroyed(GameObject& object, std::uint32_t call, bool callHooks) {
+  if (object.dead_) {
+    return;
+  }
+  if (object.destroyCall_ == 0) {
+    CallDestroyHooks(object, call, callHooks);  // made under it after its calls had passed
+  } else if (object.destroyCall_ != call) {
+    return;  // an outer destruction is running its calls; it marks its own
+  }
+  for (const auto& entry : object.components_) {
+    entry.component->dead_ = true;
+    coroutines_.StopAllOf(entry.component.get());  // one started by a destruction call
+  }
+  object.dead_ = true;
+  object.life_.reset();
+  for (std::size_t i = 0; i < object.children_.size(); ++i) {
+    MarkDestroyed(*object.children_[i], call, callHooks);
+  }
+}
+
+void Engine::LeaveTree() {
+  std::vector<GameObject*> tops = std::move(leavingTops_);
+  leavingTops_.clear();
+  for (GameObject* top : tops) {
+    GameObject* parent = top->parent_;
+    if (parent ? parent->hasDeadChild_ : rootsHaveDestroyed_) {
+      RemoveDestroyedChildren(parent ? parent->children_ : roots_, parent);
+    }
+  }
+}
+
+void Engine::RemoveDestroyedChildren(std::vector<std::unique_ptr<GameObject>>& children,
+                                     GameObject* parent) {
+  // One pass however many of them went: the survivors close up and learn their new places.
+  std::size_t kept = 0;
+  std::size_t firstRemoved = GameObject::kNoChange;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    if (children[i]->dead_) {
+      firstRemoved = std::min(firstRemoved, i);
+      destroyed_.push_back(std::move(children[i]));
+    } else {
+      if (kept != i) {
+        children[kept] = std::move(children[i]);
+      }
+      children[kept]->indexInParent_ = kept;
+      ++kept;
+    }
+  }
+  children.resize(kept);
+  if (parent) {
+    parent->hasDeadChild_ = false;
+    parent->firstChangedChild_ = std::min(parent->firstChangedChild_, firstRemoved);
+  } else {
+    rootsHaveDestroyed_ = false;
+  }
+}
+
+void Engine::Reclaim() {
+  if (!anyDestroyed_) {
+    return;
+  }
+  LeaveTree();
+  auto destroyed = [](const Component* component) { return component->dead_; };
+  for (auto* list : {&components_, &fixedUpdates_, &updates_, &pendingAwake_, &pendingStart_}) {
+    std::erase_if(*list, destroyed);
+  }
+  index_.Sweep();
+  destroyed_.clear();
+  anyDestroyed_ = false;
+}
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const {
+  struct Walk {
+    const std::function<void(GameObject&)>& visit;
+    void operator()(GameObject& object) const {
+      if (object.IsDestroyed()) {
+        return;
+      }
+      visit(object);
+      for (const auto& child : object.Children()) {
+        (*this)(*child);
+      }
+    }
+  };
+  const Walk walk{visit};
+  for (const auto& root : roots_) {
+    walk(*root);
+  }
+}
+
+bool Engine::InLayoutOrder(const GameObject& a, const GameObject& b) {
+  auto depthOf = [](const GameObject* object) {
+    std::size_t depth = 0;
+    for (; object->Parent(); object = object->Parent()) {
+      ++depth;
+    }
+    return depth;
+  };
+  const std::size_t depthA = depthOf(&a);
+  const std::size_t depthB = depthOf(&b);
+  const GameObject* x = &a;
+  const GameObject* y = &b;
+  for (std::size_t d = depthA; d > depthB; --d) {
+    x = x->Parent();
+  }
+  for (std::size_t d = depthB; d > depthA; --d) {
+    y = y->Parent();
+  }
+  if (x == y) {
+    return depthA < depthB;  // one holds the other: the holder comes first
+  }
+  while (x->Parent() != y->Parent()) {
+    x = x->Parent();
+    y = y->Parent();
+  }
+  return x->IndexInParent() < y->IndexInParent();
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+  GameObject* first = nullptr;
+  ForEachNamed(name, [&](GameObject& object) {
+    if (!first || InLayoutOrder(object, *first)) {
+      first = &object;
+    }
+  });
+  return first;
+}
+
+std::vector<GameObject*> Engine::FindAll(std::string_view name) const {
+  std::vector<GameObject*> found;
+  ForEachNamed(name, [&](GameObject& object) { found.push_back(&object); });
+  std::sort(found.begin(), found.end(),
+            [](const GameObject* a, const GameObject* b) { return InLayoutOrder(*a, *b); });
+  return found;
+}
+
+std::size_t Engine::CountNamed(std::string_view name) const {
+  std::size_t count = 0;
+  ForEachNamed(name, [&](GameObject&) { ++count; });
+  return count;
+}
