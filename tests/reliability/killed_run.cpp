@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 KilledRun RunAndKill(const std::filesystem::path& program, const std::filesystem::path& dataDir,
                      const std::filesystem::path& script, std::chrono::microseconds delay,
@@ -40,7 +42,10 @@ KilledRun RunAndKill(const std::filesystem::path& program, const std::filesystem
   while (open) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
-    if (started && left.count() < 0) {
+    if (started && left.count() < 1) {
+      // The last part of the wait is slept to the microsecond: a run may end well within a
+      // millisecond, and the kill must land inside it as often as the delays say.
+      std::this_thread::sleep_until(deadline);
       break;
     }
     pollfd fd{out[0], POLLIN, 0};
