@@ -4,8 +4,10 @@
 
 #include "platform/ads/house_ads.h"
 #include "platform/ads/scripted_ads.h"
+#include "platform/files/atomic_file.h"
 #include "platform/l10n/icu_string_tables.h"
 #include "platform/l10n/language_from_environment.h"
+#include "platform/log/log.h"
 #include "platform/prefs/sqlite_preference_store.h"
 
 AppRuntime::AppRuntime(DataDirectory directory, DirectoryLock lock)
@@ -25,6 +27,10 @@ std::unique_ptr<AppRuntime> AppRuntime::Create(const AppOptions& options, std::s
     return nullptr;
   }
   std::unique_ptr<AppRuntime> app(new AppRuntime(std::move(*directory), std::move(*lock)));
+  // With the directory locked no save of ours can be running, so what a crash left is stale.
+  for (const auto& leftover : AtomicFile::RemoveLeftovers(app->directory_.Path())) {
+    Log::Info("removed " + leftover.string() + ", left by a save that a crash cut short");
+  }
   auto prefs = SqlitePreferenceStore::Open(app->directory_.Path() / "prefs.sqlite3");
   if (!prefs) {
     *error = "cannot open the preference store in " + app->directory_.Path().string();

@@ -1,10 +1,12 @@
 // protein-diary: opens the window, or runs a play script headless.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,9 @@
 #include "app/app_values.h"
 #include "app/command_line.h"
 #include "app/play_runner.h"
+#include "app/play_script.h"
 #include "app/window_entry.h"
+#include "platform/files/regular_file.h"
 #include "platform/log/log.h"
 
 namespace {
@@ -27,18 +31,34 @@ std::filesystem::path ExecutableDirectory(const char* argv0) {
   return self.parent_path();
 }
 
-int RunPlay(AppRuntime& app, const std::string& script) {
+// The script's own file, read whole before the app starts, so a script that cannot be run
+// leaves the data directory untouched. Standard input is read as it comes.
+std::optional<std::string> ReadScript(const std::string& script, std::string* error) {
+  if (script == "-") {
+    struct stat info {};
+    if (::fstat(STDIN_FILENO, &info) == 0 && S_ISDIR(info.st_mode)) {
+      *error = "cannot read the play script from standard input: it is a folder";
+      return std::nullopt;
+    }
+    return std::string();
+  }
+  RegularFile::Contents file = RegularFile::Read(script, PlayScript::kMaxBytes);
+  if (file.status != RegularFile::Status::Read) {
+    *error = "cannot read the play script " + script + ": " +
+             (file.status == RegularFile::Status::Missing ? "there is no such file" : file.why);
+    return std::nullopt;
+  }
+  return std::move(file.bytes);
+}
+
+int RunPlay(AppRuntime& app, const std::string& script, const std::string& text) {
   PlayRunner runner(app, std::cout);
   runner.SetScreenshot(MakeScreenshotter(app));
   int status = 0;
   if (script == "-") {
     status = runner.Run(std::cin, std::cerr);
   } else {
-    std::ifstream file(script);
-    if (!file) {
-      std::cerr << "protein-diary: cannot read the play script " << script << '\n';
-      return 2;
-    }
+    std::istringstream file(text);
     status = runner.Run(file, std::cerr);
   }
   std::cout.flush();
@@ -70,7 +90,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   line->options.executableDirectory = ExecutableDirectory(argv[0]);
+  std::string scriptText;
   if (line->mode == CommandLine::Mode::Play) {
+    std::optional<std::string> text = ReadScript(line->script, &error);
+    if (!text) {
+      std::cerr << "protein-diary: " << error << '\n';
+      return 2;
+    }
+    scriptText = std::move(*text);
     Log::SetSink(&Log::StandardOutputSink);
   }
   std::unique_ptr<AppRuntime> app = AppRuntime::Create(line->options, &error);
@@ -82,7 +109,7 @@ int main(int argc, char** argv) {
   RegisterAppValues(app->Values(), app->GetEngine());
   app->Start(kStartScene);
   if (line->mode == CommandLine::Mode::Play) {
-    return RunPlay(*app, line->script);
+    return RunPlay(*app, line->script, scriptText);
   }
   return RunWindow(*app);
 }

@@ -93,8 +93,19 @@ int PlayRunner::Run(std::istream& script, std::ostream& errors) {
   engine.RunFrame(kDefaultFrame);
   std::string text;
   int line = 0;
-  while (!quit_ && !engine.HasQuit() && std::getline(script, text)) {
+  std::size_t budget = PlayScript::kMaxBytes;
+  while (!quit_ && !engine.HasQuit()) {
+    const PlayScript::Read read = PlayScript::ReadLine(script, text, budget);
+    if (read == PlayScript::Read::End) {
+      break;
+    }
     ++line;
+    if (read == PlayScript::Read::TooLong) {
+      out_.flush();
+      errors << "script error: line " << line << ": the script is longer than "
+             << (PlayScript::kMaxBytes >> 20) << " MiB" << std::endl;
+      return 2;
+    }
     std::optional<PlayCommand> command = PlayScript::ParseLine(text, line);
     if (!command) {
       continue;

@@ -1,5 +1,8 @@
 #include "app/play_script.h"
 
+#include <istream>
+#include <streambuf>
+
 namespace {
 
 bool IsBlank(char c) {
@@ -7,6 +10,27 @@ bool IsBlank(char c) {
 }
 
 }  // namespace
+
+PlayScript::Read PlayScript::ReadLine(std::istream& script, std::string& text,
+                                      std::size_t& budget) {
+  text.clear();
+  std::streambuf* source = script.rdbuf();
+  using Traits = std::streambuf::traits_type;
+  for (int c = source->sbumpc();; c = source->sbumpc()) {
+    if (Traits::eq_int_type(c, Traits::eof())) {
+      script.setstate(std::ios::eofbit);
+      return text.empty() ? Read::End : Read::Line;
+    }
+    if (budget == 0) {
+      return Read::TooLong;
+    }
+    --budget;
+    if (Traits::to_char_type(c) == '\n') {
+      return Read::Line;
+    }
+    text.push_back(Traits::to_char_type(c));
+  }
+}
 
 std::optional<PlayCommand> PlayScript::ParseLine(std::string_view text, int line) {
   if (!text.empty() && text.back() == '\r') {

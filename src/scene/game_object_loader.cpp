@@ -1,11 +1,9 @@
 #include "scene/game_object_loader.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <system_error>
 
 #include "platform/engine/engine.h"
+#include "platform/files/regular_file.h"
 #include "platform/log/log.h"
 #include "scene/position_stream.h"
 
@@ -22,32 +20,15 @@ void GameObjectLoader::LoadGameObjectData() {
     return;
   }
   const auto path = directory / saveFileName;
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) {
-    if (error) {
-      Log::Error("cannot read the list position from " + path.string() + ": " + error.message());
-    }
+  const RegularFile::Contents file = RegularFile::Read(path, kMaxFileSize);
+  if (file.status == RegularFile::Status::Missing) {
     return;
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    Log::Error("cannot read the list position: cannot open " + path.string());
+  if (file.status == RegularFile::Status::Failed) {
+    Log::Error("cannot read the list position from " + path.string() + ": " + file.why);
     return;
   }
-  std::string bytes(kMaxFileSize + 1, '\0');
-  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (file.bad()) {
-    Log::Error("cannot read the list position: reading " + path.string() + " failed");
-    return;
-  }
-  bytes.resize(static_cast<std::size_t>(file.gcount()));
-  file.close();
-  if (bytes.size() > kMaxFileSize) {
-    Log::Error("cannot read the list position from " + path.string() +
-               ": the file is larger than " + std::to_string(kMaxFileSize) + " bytes");
-    return;
-  }
-
+  const std::string& bytes = file.bytes;
   if (bytes.empty()) {
     Log::Error("cannot read the list position from " + path.string() + ": the file is empty");
     return;

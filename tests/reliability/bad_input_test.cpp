@@ -1,6 +1,7 @@
 // Every kind of outside input the app takes, each with what it must get: a clear log or error
 // line, no crash, and nothing stored lost. Each row runs the real program on a play script.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -132,6 +133,41 @@ std::vector<Case> Cases() {
        "",
        "count Content\n",
        {"error: cannot read the list position from", "Content#=0"}},
+      {"a FIFO as the position file",
+       [](const fs::path& data) {
+         ASSERT_EQ(mkfifo((data / "gameobject_data.dat").c_str(), 0600), 0);
+       },
+       "",
+       "count Content\n",
+       {"error: cannot read the list position from", "it is a FIFO, not a regular file",
+        "Content#=0"}},
+      {"a FIFO as the store",
+       [](const fs::path& data) { ASSERT_EQ(mkfifo((data / "prefs.sqlite3").c_str(), 0600), 0); },
+       "",
+       "setpref Count int 1\npref Count\n",
+       {"prefs.sqlite3 is not a regular file", "and the app starts with empty settings",
+        "Count=1"}},
+      {"a save of the position file cut short by a crash",
+       [](const fs::path& data) { Write(data / "gameobject_data.dat.tmp-Qx81Zb", "half"); },
+       "",
+       "quit\n",
+       {"log: removed ", "gameobject_data.dat.tmp-Qx81Zb, left by a save that a crash cut short"},
+       [](const fs::path& data) {
+         EXPECT_FALSE(fs::exists(data / "gameobject_data.dat.tmp-Qx81Zb"));
+         EXPECT_TRUE(fs::exists(data / "gameobject_data.dat"));
+       }},
+      {"a new data directory",
+       none,
+       "",
+       "setpref Count int 1\nquit\n",
+       {},
+       [](const fs::path& data) {
+         for (const char* name : {"prefs.sqlite3", "gameobject_data.dat", ".lock"}) {
+           struct stat info {};
+           ASSERT_EQ(stat((data / name).c_str(), &info), 0) << name;
+           EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
+         }
+       }},
       {"a missing string table",
        none,
        "PROTEIN_DIARY_L10N_DIR=/nonexistent",
@@ -218,6 +254,14 @@ TEST(BadInputTest, ASecondAppOnTheSameDataDirectoryRefusesToStart) {
             std::string::npos)
       << second.out;
 
+  // The lock lives on the directory itself: deleting the lock file lets no second app in.
+  fs::remove(dir / "data" / ".lock");
+  Outcome third = Play(dir, "", "quit\n");
+  EXPECT_EQ(third.status, 1);
+  EXPECT_NE(third.out.find("another Protein Diary is already running on the data directory"),
+            std::string::npos)
+      << third.out;
+
   const char quit[] = "quit\n";
   EXPECT_EQ(write(input[1], quit, sizeof quit - 1), static_cast<ssize_t>(sizeof quit - 1));
   close(input[1]);
@@ -227,6 +271,54 @@ TEST(BadInputTest, ASecondAppOnTheSameDataDirectoryRefusesToStart) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   // With the first app gone, the directory is free again.
   EXPECT_EQ(Play(dir, "", "quit\n").status, 0);
+  fs::remove_all(dir);
+}
+
+// A play script that cannot be run is an error with status 2 before the app starts: never
+// an endless read, never a run of nothing that reports success.
+TEST(BadInputTest, AScriptThatCannotBeRunIsAnErrorWithStatusTwo) {
+  const fs::path dir = fs::temp_directory_path() / ("bad-script-" + std::to_string(getpid()));
+  fs::create_directories(dir / "folder");
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  {
+    // Just over the limit of 64 MiB, in lines of a comment.
+    std::ofstream big(dir / "big.play", std::ios::binary);
+    const std::string line = "# " + std::string(1022, 'x') + "\n";
+    for (int i = 0; i < 64 * 1024 + 1; ++i) {
+      big << line;
+    }
+  }
+  auto program = [&](const char* data) {
+    return "'" + Program().string() + "' play --data-dir '" + (dir / data).string() + "' ";
+  };
+  const struct {
+    const char* what;
+    std::string command;
+    std::string expected;
+  } cases[] = {
+      {"a folder", program("data") + "'" + (dir / "folder").string() + "'",
+       "it is a folder, not a regular file"},
+      {"an endless device", program("data") + "/dev/zero", "it is a device, not a regular file"},
+      {"a FIFO nobody writes to", program("data") + "'" + (dir / "fifo").string() + "'",
+       "it is a FIFO, not a regular file"},
+      {"a missing file", program("data") + "'" + (dir / "missing.play").string() + "'",
+       "there is no such file"},
+      {"a file over 64 MiB", program("data") + "'" + (dir / "big.play").string() + "'",
+       "the file is larger than 67108864 bytes"},
+      {"an endless standard input", program("stdin") + "- </dev/zero",
+       "script error: line 1: the script is longer than 64 MiB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string command = c.command + " >'" + (dir / "out.txt").string() + "' 2>&1";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 2);
+    const std::string out = Read(dir / "out.txt");
+    EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+  }
+  // A script file that cannot be run is refused before the app touches the data directory.
+  EXPECT_FALSE(fs::exists(dir / "data" / "prefs.sqlite3"));
   fs::remove_all(dir);
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <vector>
@@ -10,6 +11,9 @@
 #include "platform/files/posix_error.h"
 
 namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporaryLetters = 6;  // the XXXXXX that mkostemp fills
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -34,7 +38,7 @@ std::string Failure(const std::filesystem::path& path, const std::string& step, 
 std::optional<std::string> AtomicFile::Replace(const std::filesystem::path& path,
                                                std::string_view bytes) {
   const auto directory = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  std::string pattern = path.string() + ".tmp-XXXXXX";
+  std::string pattern = path.string() + std::string(kTemporaryMark) + "XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -74,4 +78,32 @@ std::optional<std::string> AtomicFile::Replace(const std::filesystem::path& path
     return Failure(directory, "flushing the folder", syncError);
   }
   return std::nullopt;
+}
+
+bool AtomicFile::IsTemporaryName(const std::string& name) {
+  if (name.size() <= kTemporaryMark.size() + kTemporaryLetters) {
+    return false;
+  }
+  const std::size_t mark = name.size() - kTemporaryLetters - kTemporaryMark.size();
+  if (name.compare(mark, kTemporaryMark.size(), kTemporaryMark) != 0) {
+    return false;
+  }
+  return std::all_of(name.end() - kTemporaryLetters, name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+}
+
+std::vector<std::filesystem::path> AtomicFile::RemoveLeftovers(
+    const std::filesystem::path& directory) {
+  std::vector<std::filesystem::path> removed;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+    std::error_code ignored;
+    if (IsTemporaryName(entry.path().filename().string()) &&
+        entry.symlink_status(ignored).type() == std::filesystem::file_type::regular &&
+        std::filesystem::remove(entry.path(), ignored)) {
+      removed.push_back(entry.path());
+    }
+  }
+  return removed;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class AtomicFile {
  public:
@@ -14,4 +15,10 @@ class AtomicFile {
   // the previous file is untouched and no temporary file is left behind.
   static std::optional<std::string> Replace(const std::filesystem::path& path,
                                             std::string_view bytes);
+
+  // Removes the temporary files that a save cut short by a crash left in `directory`
+  // (NAME.tmp-XXXXXX, regular files only). Only while no save can be running there, as when
+  // the folder is locked for this process. Returns what was removed.
+  static std::vector<std::filesystem::path> RemoveLeftovers(const std::filesystem::path& directory);
+  static bool IsTemporaryName(const std::string& name);
 };

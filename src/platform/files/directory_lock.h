@@ -1,6 +1,8 @@
 // Keeps a second copy of the app off a data directory that one is already using: an
-// exclusive advisory lock on DIR/.lock, held as long as the object lives. The kernel drops
-// the lock when the process dies, so a crash never leaves a stale lock behind.
+// exclusive advisory lock on the directory itself, which no one can delete from under the
+// app while it runs, held as long as the object lives. DIR/.lock is locked as well, as
+// earlier builds lock only that file. The kernel drops the locks when the process dies, so a
+// crash never leaves a stale lock behind.
 #pragma once
 
 #include <filesystem>
@@ -20,7 +22,9 @@ class DirectoryLock {
   ~DirectoryLock();
 
  private:
-  explicit DirectoryLock(int fd) : fd_(fd) {}
+  DirectoryLock(int directoryFd, int fileFd) : directoryFd_(directoryFd), fileFd_(fileFd) {}
+  void Release();
 
-  int fd_ = -1;
+  int directoryFd_ = -1;
+  int fileFd_ = -1;  // DIR/.lock, or -1 when it is no regular file
 };

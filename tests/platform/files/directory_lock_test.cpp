@@ -1,12 +1,15 @@
 #include "platform/files/directory_lock.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/files/scratch_directory.h"
+#include "platform/log/log.h"
 
 namespace {
 
@@ -64,6 +67,35 @@ TEST(DirectoryLockTest, MissingFolderIsAnErrorNotACrash) {
   std::string error;
   EXPECT_FALSE(DirectoryLock::Acquire(scratch.Path() / "missing", &error).has_value());
   EXPECT_NE(error.find("missing/.lock"), std::string::npos) << error;
+}
+
+TEST(DirectoryLockTest, DeletingOrReplacingTheLockFileLetsNoSecondAppIn) {
+  ScratchDirectory scratch;
+  std::string error;
+  auto held = DirectoryLock::Acquire(scratch.Path(), &error);
+  ASSERT_TRUE(held.has_value()) << error;
+  std::filesystem::remove(scratch.Path() / ".lock");
+  EXPECT_FALSE(DirectoryLock::Acquire(scratch.Path(), &error).has_value());
+  EXPECT_NE(error.find("already running"), std::string::npos) << error;
+
+  std::filesystem::remove(scratch.Path() / ".lock");
+  std::filesystem::create_directory(scratch.Path() / ".lock");
+  EXPECT_FALSE(DirectoryLock::Acquire(scratch.Path(), &error).has_value());
+  EXPECT_NE(error.find("already running"), std::string::npos) << error;
+}
+
+TEST(DirectoryLockTest, ALockFileThatIsNoRegularFileStillLocksTheDirectory) {
+  ScratchDirectory scratch;
+  ASSERT_EQ(::mkfifo((scratch.Path() / ".lock").c_str(), 0600), 0);
+  std::vector<std::string> errors;
+  auto previous = Log::SetSink([&](LogLevel, std::string_view line) { errors.emplace_back(line); });
+  std::string error;
+  auto held = DirectoryLock::Acquire(scratch.Path(), &error);
+  Log::SetSink(std::move(previous));
+  ASSERT_TRUE(held.has_value()) << error;
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("it is not a regular file"), std::string::npos) << errors[0];
+  EXPECT_FALSE(DirectoryLock::Acquire(scratch.Path(), &error).has_value());
 }
 
 }  // namespace
