@@ -147,9 +147,21 @@ class calculator : public Component {
  private:
   friend class Catalogue;
 
+  // The seven partial sums of a recomputation, and the total they add up to.
+  struct Sums {
+    float c1 = 0, c2 = 0, c3 = 0, c4 = 0, c5 = 0, c6 = 0, c7 = 0;
+    float Total() const { return c1 + c2 + c3 + c4 + c5 + c6 + c7; }
+  };
+
   std::string GetStringForUI() const;
   void SetString();
   void RecomputeTotal();
+  Sums FormSums(float storedTotal) const;
+  // Sets `protein` (a food's protein value, or yourProteins) to `value` unless the line's
+  // protein or the day's total it makes would not be a finite 32-bit float; else leaves it.
+  bool TakeProtein(float& protein, float value);
+  // The store key index of line `line` of phraseList.
+  std::size_t StoredIndex(std::size_t line) const;
   void ClearDay();
   void AddNewEntry();
   void ClearProteinValues();
@@ -166,6 +178,10 @@ class calculator : public Component {
   const LocaleNumbers& Numbers() const;
 
   int SavedListCount = 0;
+  // The stored lines that LoadList left in the store unrestored: lines 0 to directLines_ - 1
+  // of phraseList sit at their own index, the later ones skippedLines_ further on.
+  int directLines_ = 0;
+  int skippedLines_ = 0;
   std::string String1 = kChickenLabel;
   Ref<Label> nameText{"nameText"};
   std::shared_ptr<InterstitialAd> interstitialAd;

@@ -1,5 +1,8 @@
 // The converters: a typed amount of a catalogue food, or the user's own food with its
 // protein, becomes one diary line that the next fixed tick turns into an entry.
+#include <stdexcept>
+#include <string>
+
 #include "diary/calculator.h"
 #include "diary/catalogue.h"
 #include "platform/engine/game_object.h"
@@ -31,7 +34,12 @@ void calculator::ConvertFood(const FoodEntry& food) {
     return;
   }
   float& protein = *food.protein;
-  protein = amount * food.factor;
+  if (!TakeProtein(protein, amount * food.factor)) {
+    // A line past what a 32-bit float counts is refused like an amount that is no number.
+    amount = 0;
+    Log::Info("den douleuei");
+    return;
+  }
   const std::string label = food.label ? std::string(food.label) : String1 + "=";
   listitems = numbers.Format(amount) + label + numbers.Format(protein) + kClosingWords;
   phraseList.push_back(listitems);
@@ -46,8 +54,12 @@ void calculator::ConvertFood(const FoodEntry& food) {
 
 void calculator::CanvasAddYourFoodGr() {
   YourFoodText = YourFoodinputField->Text();
-  // A protein that is not a number throws here: the engine logs it and the panel stays.
-  yourProteins = Numbers().ParseStrict(YourProteinsinputField->Text());
+  // A protein that is not a number throws here, as does one the day's total cannot count: the
+  // engine logs it and the panel stays.
+  const std::string& typed = YourProteinsinputField->Text();
+  if (!TakeProtein(yourProteins, Numbers().ParseStrict(typed))) {
+    throw std::runtime_error("\"" + typed + "\" is more protein than the day's total can count");
+  }
   listitems = YourFoodText + "=" + Numbers().Format(yourProteins) + kClosingWords;
   phraseList.push_back(listitems);
   t = 0;

@@ -1,10 +1,16 @@
 // The diary's lifecycle and persistence: creation, first activation, the fixed tick that
 // carries out a pending clear of the day and a pending new line, the day's total, and the
 // list kept in the preference store.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
+#include <variant>
 
 #include "diary/calculator.h"
 #include "diary/catalogue.h"
+#include "platform/engine/class_values.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/l10n/string_tables.h"
@@ -36,6 +42,17 @@ float SumDown(int first, int last) {
   return sum;
 }
 
+// A stored Count for the error log: its value, and its kind when it is not a whole number.
+std::string CountText(const PrefValue& count) {
+  if (const int* number = std::get_if<int>(&count)) {
+    return "of " + std::to_string(*number);
+  }
+  if (const float* real = std::get_if<float>(&count)) {
+    return "of " + ClassValues::ToText(*real) + " (a float)";
+  }
+  return "\"" + std::get<std::string>(count) + "\" (a text)";
+}
+
 }  // namespace
 
 void calculator::Awake() {
@@ -64,12 +81,27 @@ void calculator::FixedUpdate() {
 
 void calculator::RecomputeTotal() {
   oldChickenProtein = Prefs().GetFloat(kTotalKey);
-  c1 = SumDown(161, 152);
-  c2 = SumDown(151, 143);
-  c3 = SumDown(142, 130);
-  c4 = SumDown(129, 117);
-  c5 = SumDown(116, 106);
-  c6 = SumDown(105, 91);
+  const Sums sums = FormSums(oldChickenProtein);
+  c1 = sums.c1;
+  c2 = sums.c2;
+  c3 = sums.c3;
+  c4 = sums.c4;
+  c5 = sums.c5;
+  c6 = sums.c6;
+  c7 = sums.c7;
+  Ck1 = sums.Total();
+  Prefs().SetFloat(kTotalKey, Ck1);
+  SetString();
+}
+
+calculator::Sums calculator::FormSums(float storedTotal) const {
+  Sums sums;
+  sums.c1 = SumDown(161, 152);
+  sums.c2 = SumDown(151, 143);
+  sums.c3 = SumDown(142, 130);
+  sums.c4 = SumDown(129, 117);
+  sums.c5 = SumDown(116, 106);
+  sums.c6 = SumDown(105, 91);
   float inner = yourProteins;
   for (int code = 90; code >= 9; --code) {
     inner += *Catalogue::Find(code)->protein;
@@ -77,10 +109,21 @@ void calculator::RecomputeTotal() {
   for (int code : {3, 2, 1, 4, 5, 6, 7, 8}) {
     inner += *Catalogue::Find(code)->protein;
   }
-  c7 = oldChickenProtein + inner;
-  Ck1 = c1 + c2 + c3 + c4 + c5 + c6 + c7;
-  Prefs().SetFloat(kTotalKey, Ck1);
-  SetString();
+  sums.c7 = storedTotal + inner;
+  return sums;
+}
+
+bool calculator::TakeProtein(float& protein, float value) {
+  const float storedTotal = Prefs().GetFloat(kTotalKey);
+  const float previous = protein;
+  const bool countedBefore = std::isfinite(FormSums(storedTotal).Total());
+  protein = value;
+  // A total that is already past counting (a store from before this check) takes lines on.
+  if (std::isfinite(value) && (std::isfinite(FormSums(storedTotal).Total()) || !countedBefore)) {
+    return true;
+  }
+  protein = previous;
+  return false;
 }
 
 std::string calculator::GetStringForUI() const {
@@ -112,6 +155,8 @@ void calculator::ClearDay() {
     GetEngine().Destroy(child.get());
   }
   phraseList.clear();
+  directLines_ = 0;
+  skippedLines_ = 0;
   SaveList();
   reset = false;
 }
@@ -133,11 +178,27 @@ void calculator::LoadList() {
   PreferenceStore& prefs = Prefs();
   SavedListCount = prefs.GetInt(kCountKey);
   int restored = SavedListCount;
-  if (restored > kMostRestoredLines) {
+  directLines_ = 0;
+  skippedLines_ = 0;
+  const std::optional<PrefValue> count = prefs.Find(kCountKey);
+  if (count && (!std::holds_alternative<int>(*count) || SavedListCount < 0)) {
+    // The count is damaged, not the lines: none is shown, as for a count of 0, and none is
+    // overwritten, as new lines go after those stored.
+    while (prefs.HasKey(LineKey(static_cast<std::size_t>(skippedLines_))) &&
+           skippedLines_ < std::numeric_limits<int>::max()) {
+      ++skippedLines_;
+    }
+    Log::Error("the store's Count " + CountText(*count) + " is not a number of lines; " +
+               "no line is restored, and new lines go after the " + std::to_string(skippedLines_) +
+               " stored");
+    restored = 0;
+  } else if (restored > kMostRestoredLines) {
     Log::Error("the store's Count of " + std::to_string(SavedListCount) + " is more than " +
                std::to_string(kMostRestoredLines) + " lines; restoring the first " +
                std::to_string(kMostRestoredLines));
     restored = kMostRestoredLines;
+    // The lines past the first are still stored; new lines go after them.
+    skippedLines_ = SavedListCount - kMostRestoredLines;
   }
   for (int i = 0; i < restored; ++i) {
     listitems = prefs.GetString(LineKey(static_cast<std::size_t>(i)));
@@ -145,14 +206,22 @@ void calculator::LoadList() {
     nameText->SetText(listitems);
     GetEngine().Instantiate(*listItem, &*listItemFolder);
   }
+  directLines_ = restored;
+}
+
+std::size_t calculator::StoredIndex(std::size_t line) const {
+  const auto direct = static_cast<std::size_t>(directLines_);
+  return line < direct ? line : line + static_cast<std::size_t>(skippedLines_);
 }
 
 void calculator::SaveList() {
   PreferenceStore& prefs = Prefs();
   for (std::size_t i = 0; i < phraseList.size(); ++i) {
-    prefs.SetString(LineKey(i), phraseList[i]);
+    prefs.SetString(LineKey(StoredIndex(i)), phraseList[i]);
   }
-  prefs.SetInt(kCountKey, static_cast<int>(phraseList.size()));
+  const auto count = static_cast<long long>(phraseList.size()) + skippedLines_;
+  prefs.SetInt(kCountKey,
+               static_cast<int>(std::min<long long>(count, std::numeric_limits<int>::max())));
 }
 
 void calculator::back() {

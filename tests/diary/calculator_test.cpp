@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -106,6 +109,103 @@ TEST_F(CalculatorTest, SaveListWritesEveryLineAndLeavesHigherKeys) {
   EXPECT_EQ(prefs.GetString("ListItems2"), "quote \" and\nnewline, \xCE\xB5");
   EXPECT_TRUE(prefs.HasKey("ListItems1"));
   EXPECT_EQ(prefs.GetString("ListItems4"), "old");
+}
+
+TEST_F(CalculatorTest, ADamagedCountShowsNoLineAndTheNextSaveOverwritesNone) {
+  const struct {
+    const char* name;
+    std::function<void(PreferenceStore&)> count;
+    const char* logged;
+  } cases[] = {
+      {"a float", [](PreferenceStore& p) { p.SetFloat("Count", 2); }, "Count of 2 (a float)"},
+      {"a text", [](PreferenceStore& p) { p.SetString("Count", "two"); }, "Count \"two\" (a text)"},
+      {"a negative count", [](PreferenceStore& p) { p.SetInt("Count", -3); }, "Count of -3"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    MemoryPreferenceStore store;
+    engine.GetServices().prefs = &store;
+    store.SetString("ListItems0", "150gr of Pork=40.5gr of proteins");
+    store.SetString("ListItems1", "Shake=20gr of proteins");
+    test.count(store);
+    const std::size_t earlier = Errors().size();
+    c = nullptr;
+    Build();
+    Frame();
+    EXPECT_TRUE(Entries().empty());
+    ASSERT_EQ(Errors().size(), earlier + 1);
+    const std::string logged = Errors().back();
+    EXPECT_NE(logged.find(test.logged), std::string::npos) << logged;
+    EXPECT_NE(logged.find("new lines go after the 2 stored"), std::string::npos) << logged;
+
+    Type("porkinputField", "100");
+    c->CanvasPorkgr();
+    Frame();
+    EXPECT_EQ(store.GetString("ListItems0"), "150gr of Pork=40.5gr of proteins");
+    EXPECT_EQ(store.GetString("ListItems1"), "Shake=20gr of proteins");
+    EXPECT_EQ(store.GetString("ListItems2"), "100gr of Pork=27gr of proteins");
+    EXPECT_EQ(store.Find("Count"), PrefValue(3));
+    c->back();
+
+    // The count is whole again: every stored line comes back.
+    engine.LoadSceneNow("Diary");
+    Frame();
+    EXPECT_EQ(Entries(), (Lines{"150gr of Pork=40.5gr of proteins", "Shake=20gr of proteins",
+                                "100gr of Pork=27gr of proteins"}));
+    engine.GetServices().prefs = &prefs;
+  }
+}
+
+TEST_F(CalculatorTest, AProteinOrTotalPastAFloatIsRefusedLikeAnUnreadableAmount) {
+  Build();
+  Frame();
+  Type("YourFoodinputField", "Huge");
+  Type("YourProteinsinputField", "3e38");
+  c->CanvasAddYourFoodGr();
+  Frame();
+  c->back();
+  EXPECT_EQ(calculator::Ck1, 3e38f);
+
+  // A second such line would make the total infinite: it is refused, and nothing changes.
+  c->canvasAddYourFood->SetActive(true);
+  engine.Invoke("button", [this] { c->CanvasAddYourFoodGr(); });
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find("\"3e38\" is more protein than the day's total can count"),
+            std::string::npos)
+      << Errors()[0];
+  EXPECT_EQ(c->phraseList.size(), 1u);
+  EXPECT_FALSE(c->show);
+  EXPECT_EQ(c->yourProteins, 0.0f);
+  EXPECT_TRUE(c->canvasAddYourFood->ActiveSelf());
+
+  // So is a catalogue amount whose line would, with the log line of an amount that is no number.
+  c->canvasPork->SetActive(true);
+  Type("porkinputField", "3e38");
+  c->CanvasPorkgr();
+  EXPECT_EQ(log.Lines().back(), "log: den douleuei");
+  EXPECT_EQ(calculator::porkGrams, 0.0f);
+  EXPECT_EQ(calculator::porkProteins, 0.0f);
+  EXPECT_FALSE(c->show);
+  Frame();
+  EXPECT_EQ(calculator::Ck1, 3e38f);
+  EXPECT_EQ(prefs.GetFloat("NumberOfProteins"), 3e38f);
+
+  // A line of the other sign still counts.
+  Type("porkinputField", "-1e38");
+  c->CanvasPorkgr();
+  Frame();
+  EXPECT_EQ(calculator::Ck1, 3e38f - 2.7e37f);
+}
+
+TEST_F(CalculatorTest, ATotalStoredPastCountingStillTakesLines) {
+  prefs.SetFloat("NumberOfProteins", std::numeric_limits<float>::infinity());
+  Build();
+  Frame();
+  Type("porkinputField", "100");
+  c->CanvasPorkgr();
+  Frame();
+  EXPECT_EQ(Entries(), Lines{"100gr of Pork=27gr of proteins"});
+  EXPECT_TRUE(std::isinf(calculator::Ck1));
 }
 
 struct AmountCase {
