@@ -245,7 +245,7 @@ void PlayRunner::Type(const PlayCommand& command) {
   if (!found) {
     throw ScriptError{"no shown input field '" + name + "'"};
   }
-  found->SetText(text);
+  found->SetTypedText(text);
 }
 
 void PlayRunner::Step(const PlayCommand& command) {

@@ -66,7 +66,7 @@ void BuildTestScene(Engine& engine) {
       layout::MakeObject(engine, second, "ring", {0, 200, 100, 100})->AddComponent<Image>();
   ring->SetFillAmount(0.25f);
   layout::MakeObject(engine, second, "holder", {50, 250, 0, 0})->SetRotation(-45.7f);
-  GameObject* viewport = layout::MakeObject(engine, second, "viewport", {0, 300, 360, 100});
+  GameObject* viewport = layout::MakeObject(engine, second, "viewport", {0, 300, 360, 40});
   GameObject* list = layout::MakeObject(engine, viewport, "list", {0, 0, 360, 0});
   list->AddComponent<ScrollView>();
   layout::MakeLabel(engine, list, "row", {}, "one", 16);

@@ -322,4 +322,27 @@ TEST(BadInputTest, AScriptThatCannotBeRunIsAnErrorWithStatusTwo) {
   fs::remove_all(dir);
 }
 
+// A stored line far longer than anyone types restores whole, draws at once and stays as it
+// is in the store; what a script types is cut to the field's limit, as in the window.
+TEST(BadInputTest, ALongStoredLineStaysWholeAndTypingStopsAtTheLimit) {
+  const fs::path dir = fs::temp_directory_path() / ("long-line-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string longLine = std::string(32000, 'A') + "=12gr of proteins";
+  Outcome prepare =
+      Play(dir, "", "setpref ListItems0 string " + longLine + "\nsetpref Count int 1\nquit\n");
+  ASSERT_EQ(prepare.status, 0) << prepare.out;
+  Outcome run = Play(dir, "cd '" + dir.string() + "' &&",
+                     "press DailyProteins\nscreenshot shot.png\npress back\n" + kOwnFood +
+                         "type YourFoodinputField " + std::string(300, 'B') +
+                         "\ntype YourProteinsinputField 5\npress CanvasAddYourFoodGr\nstep\n"
+                         "pref ListItems0\npref ListItems1\nquit\n");
+  EXPECT_EQ(run.status, 0) << run.out.substr(0, 2000);
+  EXPECT_TRUE(fs::exists(dir / "shot.png"));
+  EXPECT_NE(run.out.find("ListItems0=" + longLine + "\n"), std::string::npos);
+  EXPECT_NE(run.out.find("ListItems1=" + std::string(256, 'B') + "=5gr of proteins\n"),
+            std::string::npos)
+      << run.out.substr(run.out.size() > 2000 ? run.out.size() - 2000 : 0);
+  fs::remove_all(dir);
+}
+
 }  // namespace

@@ -185,6 +185,15 @@ TEST_F(CrashTest, KillsDuringQuitLeaveTheLastWholePositionFile) {
   std::mt19937 random(Seed() + 1);
   std::optional<std::string> committed;  // the file's bytes after the last completed quit
   int completed = 0;
+  {
+    // Enough lines for every scroll below to stay within the list, so each quit writes its own
+    // position.
+    std::filesystem::create_directories(data);
+    auto store = SqlitePreferenceStore::Open(data / "prefs.sqlite3");
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Count", 200);
+    ASSERT_TRUE(store->Commit());
+  }
   for (int kill = 0; kill < kKills; ++kill) {
     const int scroll = 1 + static_cast<int>(random() % 5000);
     const auto script = dir / "quit.play";

@@ -186,7 +186,6 @@ void InputRouter::ScrollBy(ScrollView* view, float dy) {
     return;
   }
   view->ScrollBy(dy);
-  view->ClampToContent();
 }
 
 ScrollView* InputRouter::KeyScrollTarget() const {
@@ -294,17 +293,7 @@ void InputRouter::TypeText(const std::string& text) {
     }
     typed.push_back(c);
   }
-  if (typed.size() > kMaxFieldBytes) {
-    typed.resize(kMaxFieldBytes);
-    while (!typed.empty() && IsContinuationByte(typed.back())) {
-      typed.pop_back();
-    }
-    // The last whole character may have been cut after its first byte.
-    if (!typed.empty() && (static_cast<unsigned char>(typed.back()) & 0x80)) {
-      typed.pop_back();
-    }
-  }
-  field->SetText(std::move(typed));
+  field->SetTypedText(std::move(typed));
 }
 
 void InputRouter::Backspace() {

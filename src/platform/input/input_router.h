@@ -15,11 +15,11 @@
 #include "platform/input/input_host.h"
 #include "platform/input/input_state.h"
 #include "platform/input/pointer_mapping.h"
+#include "platform/ui/input_field.h"
 
 class Engine;
 class AdsService;
 class GameObject;
-class InputField;
 class ScrollView;
 
 class InputRouter {
@@ -27,7 +27,7 @@ class InputRouter {
   static constexpr float kDragThreshold = 8;  // canvas units before a press becomes a drag
   static constexpr float kWheelStep = 48;
   static constexpr float kKeyStep = 48;
-  static constexpr std::size_t kMaxFieldBytes = 256;
+  static constexpr std::size_t kMaxFieldBytes = InputField::kMaxTypedBytes;
 
   // `ads` and `host` may be null: no ads, or no text input method and clipboard.
   InputRouter(Engine& engine, AdsService* ads, InputHost* host = nullptr)

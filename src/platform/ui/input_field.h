@@ -2,6 +2,7 @@
 // the confirm button of its panel, when the layout names one.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/engine/component.h"
@@ -12,8 +13,15 @@ enum class InputKind { Text, Number };
 
 class InputField : public Component {
  public:
+  // The most a user can type into a field, in bytes: room for any amount and a long name, and
+  // a bound on what parsing, drawing and storing a typed line are given.
+  static constexpr std::size_t kMaxTypedBytes = 256;
+
   const std::string& Text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
+  // Sets the text as a user typed it, in the window or in a play script: cut to
+  // kMaxTypedBytes, never inside a character. What the app sets itself is kept whole.
+  void SetTypedText(std::string text);
 
   std::string placeholder;
   InputKind kind = InputKind::Text;

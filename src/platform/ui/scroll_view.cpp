@@ -1,14 +1,19 @@
 #include "platform/ui/scroll_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/game_object.h"
 
 void ScrollView::ScrollBy(float dy) {
+  if (!std::isfinite(dy)) {
+    return;
+  }
   GameObject& container = GetGameObject();
   Vector3 position = container.LocalPosition();
   position.y += dy;
   container.SetLocalPosition(position);
+  ClampToContent();
 }
 
 float ScrollView::ContentHeight() const {
@@ -22,7 +27,8 @@ void ScrollView::ClampToContent() {
   const float visible = viewport ? viewport->Size().height : container.Size().height;
   const float lowest = std::min(0.0f, visible - ContentHeight());
   Vector3 position = container.LocalPosition();
-  position.y = std::clamp(position.y, lowest, 0.0f);
+  // Two huge steps add up to infinity; the top is then as good a place as any.
+  position.y = std::isfinite(position.y) ? std::clamp(position.y, lowest, 0.0f) : 0.0f;
   container.SetLocalPosition(position);
 }
 

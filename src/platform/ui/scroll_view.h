@@ -14,7 +14,9 @@ class ScrollView : public Component {
   float spacing = 6;
   float Pitch() const { return itemHeight + spacing; }
 
-  // Moves the container by dy in y.
+  // Moves the container by dy in y, kept within its content: whoever scrolls (a drag, the
+  // wheel, a key, a play script), the first line stays at or below the top and the last one
+  // comes fully into view but no further.
   void ScrollBy(float dy);
   // Keeps the container within its content: not above the top, not past the last item.
   void ClampToContent();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -74,6 +75,53 @@ TEST_F(ScrollViewTest, ScrollingStaysWithinTheContent) {
   view->ScrollBy(5000);
   view->ClampToContent();
   EXPECT_EQ(container->LocalPosition().y, 0);
+}
+
+TEST_F(ScrollViewTest, EveryScrollOnItsOwnStaysWithinTheContentWhateverTheDistance) {
+  for (int i = 0; i < 26; ++i) {
+    Add();
+  }
+  view->LayoutChildren();
+  const float lowest = 200 - view->ContentHeight();
+  const float huge = 3e38f;
+  const struct {
+    const char* what;
+    float dy;
+    float expected;
+  } steps[] = {
+      {"a small step down the list", -100, -100},
+      {"far past the end", -huge, lowest},
+      {"further still", -huge, lowest},
+      {"back up a little", 10, lowest + 10},
+      {"far past the top", huge, 0},
+      {"again, which with the first would be infinite", huge, 0},
+      {"not a number", std::numeric_limits<float>::quiet_NaN(), 0},
+      {"infinity", -std::numeric_limits<float>::infinity(), 0},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    view->ScrollBy(step.dy);
+    EXPECT_EQ(container->LocalPosition().y, step.expected);
+  }
+  // At the end the last row is whole in view, its bottom on the viewport's.
+  view->ScrollBy(-huge);
+  const GameObject* last = container->Child(25);
+  EXPECT_FLOAT_EQ(container->LocalPosition().y + last->LocalPosition().y + last->Size().height,
+                  200);
+}
+
+TEST_F(ScrollViewTest, AListShorterThanItsViewportDoesNotScroll) {
+  for (int rows : {0, 1, 4}) {
+    SCOPED_TRACE(rows);
+    while (container->ChildCount() < static_cast<std::size_t>(rows)) {
+      Add();
+    }
+    view->LayoutChildren();
+    view->ScrollBy(-500);
+    EXPECT_EQ(container->LocalPosition().y, 0);
+    view->ScrollBy(500);
+    EXPECT_EQ(container->LocalPosition().y, 0);
+  }
 }
 
 }  // namespace
