@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -362,6 +363,13 @@ bool SqlitePreferenceStore::SetUp(OpenFailure* failure) {
   if ((code = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK) {
     return Fail(failure, "creating the table", code);
   }
+  for (const StoreSchema::CreatedTable& table : schema_.CreatedTables()) {
+    // The checks have passed: a table of this name is the declared one.
+    const std::string create = "CREATE TABLE IF NOT EXISTS" + table.sql.substr(12);
+    if ((code = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) {
+      return Fail(failure, "creating the table " + table.name, code);
+    }
+  }
   if (!begin_.Prepare(db, "BEGIN IMMEDIATE", &code) || !commit_.Prepare(db, "COMMIT", &code) ||
       !rollback_.Prepare(db, "ROLLBACK", &code) || !upsert_.Prepare(db, kUpsert, &code) ||
       !delete_.Prepare(db, kDelete, &code)) {
@@ -454,12 +462,39 @@ bool SqlitePreferenceStore::StepOnce(SqliteStatement& statement) {
   return code == SQLITE_DONE;
 }
 
+void SqlitePreferenceStore::Attach(StoreExtension* extension) {
+  if (extension &&
+      std::find(extensions_.begin(), extensions_.end(), extension) == extensions_.end()) {
+    extensions_.push_back(extension);
+  }
+}
+
+void SqlitePreferenceStore::Detach(StoreExtension* extension) {
+  std::erase(extensions_, extension);
+}
+
+bool SqlitePreferenceStore::HasPendingWrites() const {
+  return cache_.PendingChanges() != 0 ||
+         std::any_of(extensions_.begin(), extensions_.end(),
+                     [](const StoreExtension* extension) { return extension->HasPendingWrites(); });
+}
+
+bool SqlitePreferenceStore::WriteExtensions() {
+  for (StoreExtension* extension : extensions_) {
+    if (extension->HasPendingWrites() && !extension->WritePending(db_.get(), &lastError_)) {
+      lastCode_ = sqlite3_extended_errcode(db_.get());
+      return false;
+    }
+  }
+  return true;
+}
+
 bool SqlitePreferenceStore::WritePending() {
   const bool written = StepOnce(begin_) &&
                        cache_.ForEachChange([this](const std::string& key, const PrefValue* value) {
                          return WriteChange(key, value);
                        }) &&
-                       StepOnce(commit_);
+                       WriteExtensions() && StepOnce(commit_);
   if (!written && sqlite3_get_autocommit(db_.get()) == 0) {
     rollback_.Step();
     rollback_.Reset();
@@ -468,7 +503,7 @@ bool SqlitePreferenceStore::WritePending() {
 }
 
 bool SqlitePreferenceStore::Commit() {
-  if (cache_.PendingChanges() == 0) {
+  if (!HasPendingWrites()) {
     return true;
   }
   bool noSpace = false;
@@ -503,6 +538,9 @@ bool SqlitePreferenceStore::Commit() {
     Log::Info("there is space on the disk again; the settings are saved to " + file_.string());
   }
   cache_.MarkClean();
+  for (StoreExtension* extension : extensions_) {
+    extension->Committed();
+  }
   lastError_.clear();
   ++transactionsWritten_;
   return true;

@@ -5,6 +5,8 @@
 // a database, is damaged, or holds objects the app did not create is moved aside, the error
 // log says where, and the store starts empty. With no space left on the disk the store is
 // read without writing anything and keeps the changes in memory until there is space again.
+// Other parts of the app may keep tables of their own in the same file (declared in the
+// schema) and write their rows in the store's commit, through a StoreExtension.
 #pragma once
 
 #include <sqlite3.h>
@@ -13,9 +15,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/prefs/cached_preference_store.h"
 #include "platform/prefs/sqlite_statement.h"
+#include "platform/prefs/store_extension.h"
 #include "platform/prefs/store_schema.h"
 
 class SqlitePreferenceStore : public CachedPreferenceStore {
@@ -34,8 +38,16 @@ class SqlitePreferenceStore : public CachedPreferenceStore {
   // Says on the error log when changes could not be saved before the store went.
   ~SqlitePreferenceStore() override;
 
+  // Writes the changed keys and every attached extension's pending rows in one transaction.
   bool Commit() override;
   bool WaitingForSpace() const override { return waitingForSpace_; }
+
+  // The extension's rows join every later commit until it is detached; it must outlive that.
+  void Attach(StoreExtension* extension);
+  void Detach(StoreExtension* extension);
+  // The open database, for an extension to read its own tables (never to write outside a
+  // commit). Null while a full disk keeps the store from holding the file open.
+  sqlite3* Database() const { return db_.get(); }
 
   // The database as a file would hold it; what an in-memory store has committed.
   std::string Image() const;
@@ -79,12 +91,15 @@ class SqlitePreferenceStore : public CachedPreferenceStore {
   bool StepOnce(SqliteStatement& statement);
   // Writes the pending changes in one transaction.
   bool WritePending();
+  bool HasPendingWrites() const;
+  bool WriteExtensions();
   bool IsNoSpace(int code) const;
 
   // Declared first so that it is closed after every statement below is finalized.
   Connection db_;
   std::filesystem::path file_;
   StoreSchema schema_;
+  std::vector<StoreExtension*> extensions_;
   std::string vfs_;  // empty for the system's own
   bool inMemory_ = false;
   bool waitingForSpace_ = false;

@@ -9,6 +9,8 @@ constexpr const char* kTableShape =
 constexpr const char* kColumns =
     "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid";
 constexpr const char* kSchemaObjects = "SELECT type, name, tbl_name FROM main.sqlite_schema";
+constexpr const char* kTableStatement =
+    "SELECT sql FROM main.sqlite_schema WHERE type = 'table' AND name = ?1";
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -30,7 +32,31 @@ std::optional<SqliteStoreCheck::Finding> SqliteStoreCheck::All(sqlite3* db,
   if (auto finding = TableShape(db)) {
     return finding;
   }
-  return Strangers(db, schema);
+  if (auto finding = Strangers(db, schema)) {
+    return finding;
+  }
+  return CreatedShapes(db, schema);
+}
+
+std::optional<SqliteStoreCheck::Finding> SqliteStoreCheck::CreatedShapes(
+    sqlite3* db, const StoreSchema& schema) {
+  for (const StoreSchema::CreatedTable& table : schema.CreatedTables()) {
+    SqliteStatement find;
+    int code;
+    if (!find.Prepare(db, kTableStatement, &code)) {
+      return Stopped(db, "checking the table " + table.name, code);
+    }
+    sqlite3_bind_text(find.Get(), 1, table.name.data(), static_cast<int>(table.name.size()),
+                      SQLITE_STATIC);
+    code = find.Step();
+    if (code == SQLITE_ROW && ColumnText(find.Get(), 0) != table.sql) {
+      return Finding{"the " + table.name + " table has the wrong shape"};
+    }
+    if (code != SQLITE_ROW && code != SQLITE_DONE) {
+      return Stopped(db, "checking the table " + table.name, code);
+    }
+  }
+  return std::nullopt;
 }
 
 std::optional<SqliteStoreCheck::Finding> SqliteStoreCheck::Integrity(sqlite3* db) {

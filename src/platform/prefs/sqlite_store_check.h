@@ -19,13 +19,16 @@ class SqliteStoreCheck {
     int code = SQLITE_OK;
   };
 
-  // The first problem of the three checks below, in that order, or nothing.
+  // The first problem of the four checks below, in that order, or nothing.
   static std::optional<Finding> All(sqlite3* db, const StoreSchema& schema);
 
   static std::optional<Finding> Integrity(sqlite3* db);
   // A missing table is no problem: a new file gets it next.
   static std::optional<Finding> TableShape(sqlite3* db);
   static std::optional<Finding> Strangers(sqlite3* db, const StoreSchema& schema);
+  // A table the store creates for another part of the app must have been made by exactly its
+  // declared statement (SQLite keeps that statement); a missing one is made next.
+  static std::optional<Finding> CreatedShapes(sqlite3* db, const StoreSchema& schema);
 
   static bool HasPrefsTable(sqlite3* db);
 };

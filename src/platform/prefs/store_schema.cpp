@@ -30,6 +30,11 @@ StoreSchema& StoreSchema::AddTable(std::string name) {
   return *this;
 }
 
+StoreSchema& StoreSchema::AddTable(std::string name, std::string sql) {
+  created_.push_back({name, std::move(sql)});
+  return AddTable(std::move(name));
+}
+
 StoreSchema& StoreSchema::AddIndex(std::string name, std::string table) {
   objects_.push_back({"index", std::move(name), std::move(table)});
   return *this;

@@ -18,11 +18,21 @@ class StoreSchema {
   StoreSchema();
 
   StoreSchema& AddTable(std::string name);
+  // A table that the store itself creates when it is missing, with exactly the CREATE TABLE
+  // statement `sql`; a table of that name made by any other statement is damage.
+  StoreSchema& AddTable(std::string name, std::string sql);
   StoreSchema& AddIndex(std::string name, std::string table);
 
   // Whether a row of sqlite_schema (its type, name and tbl_name) is an object the app creates.
   // SQLite's own bookkeeping (tables and indexes named sqlite_...) always is.
   bool Declares(std::string_view type, std::string_view name, std::string_view table) const;
+
+  // The tables declared with their statement, which the store creates and checks.
+  struct CreatedTable {
+    std::string name;
+    std::string sql;
+  };
+  const std::vector<CreatedTable>& CreatedTables() const { return created_; }
 
  private:
   struct Object {
@@ -31,4 +41,5 @@ class StoreSchema {
     std::string table;
   };
   std::vector<Object> objects_;
+  std::vector<CreatedTable> created_;
 };
