@@ -8,11 +8,14 @@ class PreferenceStore;
 class StringTables;
 class LocaleNumbers;
 class AdsService;
+class WallClock;
 
 struct Services {
   PreferenceStore* prefs = nullptr;
   StringTables* strings = nullptr;
   LocaleNumbers* numbers = nullptr;
   AdsService* ads = nullptr;
+  // The local date and time; without one, what needs dates does without.
+  const WallClock* clock = nullptr;
   std::filesystem::path dataDirectory;
 };
