@@ -73,8 +73,10 @@ std::pair<std::size_t, std::size_t> VisibleObjects::VisibleRange(const GameObjec
   if (count == 0 || !(pitch > 0) || viewport.Empty()) {
     return {0, count == 0 || !(pitch > 0) ? count : 0};
   }
-  const double top = (viewport.y - containerTop) / pitch;
-  const double bottom = (viewport.Bottom() - containerTop) / pitch;
+  // The children of a list that builds only the rows in sight start at its first item.
+  const double firstItem = static_cast<double>(view.FirstItem());
+  const double top = (viewport.y - containerTop) / pitch - firstItem;
+  const double bottom = (viewport.Bottom() - containerTop) / pitch - firstItem;
   // One more item on each side covers items drawn a little outside their slot.
   const double first = std::clamp(std::floor(top) - 1, 0.0, static_cast<double>(count));
   const double last = std::clamp(std::ceil(bottom) + 1, 0.0, static_cast<double>(count));

@@ -16,8 +16,18 @@ void ScrollView::ScrollBy(float dy) {
   ClampToContent();
 }
 
+void ScrollView::SetVirtualItems(std::size_t count, std::size_t first) {
+  virtual_ = true;
+  count_ = count;
+  first_ = first;
+}
+
+std::size_t ScrollView::ItemCount() const {
+  return virtual_ ? count_ : GetGameObject().ChildCount();
+}
+
 float ScrollView::ContentHeight() const {
-  const std::size_t count = GetGameObject().ChildCount();
+  const std::size_t count = ItemCount();
   return count == 0 ? 0 : static_cast<float>(count) * Pitch() - spacing;
 }
 
@@ -34,7 +44,8 @@ void ScrollView::ClampToContent() {
 
 void ScrollView::Update(float /*deltaTime*/) {
   const std::size_t first = GetGameObject().TakeFirstChangedChild();
-  if (first != GameObject::kNoChange) {
+  // A list that builds only the rows in sight lays its rows out itself.
+  if (!virtual_ && first != GameObject::kNoChange) {
     LayoutFrom(first);
   }
 }
@@ -47,9 +58,10 @@ void ScrollView::LayoutChildren() {
 void ScrollView::LayoutFrom(std::size_t first) {
   GameObject& container = GetGameObject();
   const float width = container.Size().width;
+  const std::size_t item = FirstItem();
   for (std::size_t i = first; i < container.ChildCount(); ++i) {
     GameObject* child = container.Child(i);
-    child->SetLocalPosition({0, static_cast<float>(i) * Pitch(), 0});
+    child->SetLocalPosition({0, static_cast<float>(item + i) * Pitch(), 0});
     child->SetSize(width, itemHeight);
   }
 }
