@@ -2,9 +2,12 @@
 
 #include "app/ads_environment.h"
 
+#include "history/archive_tables.h"
+#include "history/day_archive.h"
 #include "platform/ads/house_ads.h"
 #include "platform/ads/scripted_ads.h"
 #include "platform/files/atomic_file.h"
+#include "platform/engine/settable_wall_clock.h"
 #include "platform/l10n/icu_string_tables.h"
 #include "platform/l10n/language_from_environment.h"
 #include "platform/log/log.h"
@@ -31,12 +34,25 @@ std::unique_ptr<AppRuntime> AppRuntime::Create(const AppOptions& options, std::s
   for (const auto& leftover : AtomicFile::RemoveLeftovers(app->directory_.Path())) {
     Log::Info("removed " + leftover.string() + ", left by a save that a crash cut short");
   }
-  auto prefs = SqlitePreferenceStore::Open(app->directory_.Path() / "prefs.sqlite3");
+  auto prefs = SqlitePreferenceStore::Open(app->directory_.Path() / "prefs.sqlite3",
+                                           ArchiveTables::Declarations());
   if (!prefs) {
     *error = "cannot open the preference store in " + app->directory_.Path().string();
     return nullptr;
   }
+  std::string archiveError;
+  app->archive_ = DayArchive::Open(*prefs, &archiveError);
+  if (!app->archive_) {
+    Log::Error("the past days cannot be read (" + archiveError + "); the history stays empty");
+  }
   app->prefs_ = std::move(prefs);
+  if (options.headless) {
+    auto clock = std::make_unique<SettableWallClock>();
+    app->scriptedClock_ = clock.get();
+    app->clock_ = std::move(clock);
+  } else {
+    app->clock_ = std::make_unique<SystemWallClock>();
+  }
 
   app->localeTag_ = options.locale ? *options.locale : LanguageFromEnvironment();
   app->strings_ = std::make_unique<IcuStringTables>(
@@ -61,6 +77,7 @@ std::unique_ptr<AppRuntime> AppRuntime::Create(const AppOptions& options, std::s
   services.numbers = app->numbers_.get();
   services.ads = app->ads_.get();
   services.dataDirectory = app->directory_.Path();
+  services.clock = app->clock_.get();
   AdsService* ads = app->ads_.get();
   engine.SetBeginFrameHook([ads] { ads->BeginFrame(); });
   // One commit a frame, of whatever the frame changed; the quit sequence commits too.

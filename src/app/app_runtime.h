@@ -20,7 +20,10 @@
 #include "platform/numbers/locale_numbers.h"
 #include "platform/prefs/preference_store.h"
 
+class DayArchive;
 class ScriptedAds;
+class SettableWallClock;
+class WallClock;
 
 class AppRuntime {
  public:
@@ -38,6 +41,10 @@ class AppRuntime {
   StringTables& Strings() { return *strings_; }
   AdsService& Ads() { return *ads_; }
   ScriptedAds* Scripted() { return scripted_; }
+  // The past days; null when the store's archive could not be read.
+  DayArchive* Archive() { return archive_.get(); }
+  // The clock that play scripts set; null in the window, which reads the system's clock.
+  SettableWallClock* ScriptedClock() { return scriptedClock_; }
   const std::string& LocaleTag() const { return localeTag_; }
   AppSettings Settings() const { return {adsSettings_.adUnitId, adsSettings_.keyword}; }
 
@@ -53,6 +60,9 @@ class AppRuntime {
   DirectoryLock lock_;
   std::string localeTag_;
   std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<DayArchive> archive_;  // after the store, so it goes before it
+  std::unique_ptr<WallClock> clock_;
+  SettableWallClock* scriptedClock_ = nullptr;
   std::unique_ptr<StringTables> strings_;
   std::unique_ptr<LocaleNumbers> numbers_;
   AdsSettings adsSettings_;

@@ -1,15 +1,17 @@
 #include "app/app_scenes.h"
 
 #include "app/diary_scene.h"
+#include "app/history_layout.h"
 #include "app/scene_layouts.h"
 #include "app/target_layout.h"
 #include "diary/calculator.h"
 #include "platform/engine/engine.h"
 
-void RegisterAppScenes(SceneRegistry& scenes, const AppSettings& settings) {
-  scenes.Add(kStartScene, [settings](Engine& engine) {
+void RegisterAppScenes(SceneRegistry& scenes, const AppSettings& settings, DayArchive* archive) {
+  scenes.Add(kStartScene, [settings, archive](Engine& engine) {
     DiaryLayout diary = BuildDiaryScene(engine, settings);
     BuildTargetLayout(engine, diary.firstCanvas, &calculator::Ck1);
+    BuildHistoryLayout(engine, diary, archive);
     AddConverterButtons(engine, diary.firstCanvas);
     BuildFeaturedFoods(engine, diary.canvasFoodCategories);
     AttachPositionFile(engine, diary.listItemFolder);

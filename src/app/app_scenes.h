@@ -7,4 +7,7 @@
 
 inline constexpr const char* kStartScene = "Diary";
 
-void RegisterAppScenes(SceneRegistry& scenes, const AppSettings& settings);
+class DayArchive;
+
+// `archive` holds the past days (may be null: the history then stays empty).
+void RegisterAppScenes(SceneRegistry& scenes, const AppSettings& settings, DayArchive* archive);

@@ -4,12 +4,15 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <iterator>
+#include <optional>
 #include <ostream>
 #include <vector>
 
 #include "app/app_runtime.h"
 #include "app/play_script.h"
 #include "platform/ads/scripted_ads.h"
+#include "platform/engine/settable_wall_clock.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
@@ -84,6 +87,7 @@ const std::map<std::string, PlayRunner::Handler>& PlayRunner::Commands() {
       {"keys", &PlayRunner::Keys},
       {"click", &PlayRunner::Click},
       {"focus", &PlayRunner::Focus},
+      {"clock", &PlayRunner::Clock},
   };
   return commands;
 }
@@ -141,7 +145,82 @@ void PlayRunner::NeedArgs(const PlayCommand& command, std::size_t least, std::si
   }
 }
 
+bool PlayRunner::IsPath(const std::string& name) {
+  return name.find('[') != std::string::npos || name.find('/') != std::string::npos;
+}
+
+namespace {
+
+// The objects named `name` at or below `object`, in layout order.
+void CollectNamed(GameObject& object, const std::string& name, std::vector<GameObject*>* found) {
+  if (object.Name() == name) {
+    found->push_back(&object);
+  }
+  for (const auto& child : object.Children()) {
+    CollectNamed(*child, name, found);
+  }
+}
+
+}  // namespace
+
+GameObject& PlayRunner::FindPath(const std::string& path) const {
+  GameObject* current = nullptr;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t slash = path.find('/', start);
+    const std::string step =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string name = step;
+    std::optional<std::size_t> index;
+    if (const auto open = step.find('['); open != std::string::npos) {
+      long number = 0;
+      if (step.back() != ']' ||
+          !ParseCount(step.substr(open + 1, step.size() - open - 2), number)) {
+        throw ScriptError{"'" + path + "' is not a path of the form PARENT[i]/NAME"};
+      }
+      name = step.substr(0, open);
+      index = static_cast<std::size_t>(number);
+    }
+    if (name.empty()) {
+      throw ScriptError{"'" + path + "' is not a path of the form PARENT[i]/NAME"};
+    }
+    if (!current) {
+      current = &FindObject(name);
+    } else {
+      std::vector<GameObject*> inside;
+      for (const auto& child : current->Children()) {
+        CollectNamed(*child, name, &inside);
+      }
+      std::vector<GameObject*> shown;
+      std::copy_if(inside.begin(), inside.end(), std::back_inserter(shown),
+                   [](GameObject* object) { return object->IsShown(); });
+      if (inside.size() != 1 && shown.size() != 1) {
+        throw ScriptError{
+            inside.empty()
+                ? "no object named '" + name + "' in '" + path.substr(0, start - 1) + "'"
+                : "ambiguous name '" + name + "' in '" + path.substr(0, start - 1) + "'"};
+      }
+      current = inside.size() == 1 ? inside.front() : shown.front();
+    }
+    if (index) {
+      if (*index >= current->ChildCount()) {
+        throw ScriptError{"'" + name + "' has " + std::to_string(current->ChildCount()) +
+                          " children, so there is no " + step};
+      }
+      current = current->Child(*index);
+    }
+    if (slash == std::string::npos) {
+      break;
+    }
+    start = slash + 1;
+  }
+  return *current;
+}
+
 GameObject& PlayRunner::FindObject(const std::string& name) const {
+  if (IsPath(name)) {
+    return FindPath(name);
+  }
   // Through the engine's name index: the cost is what carries the name, not the whole tree.
   std::size_t count = 0;
   GameObject* only = nullptr;
@@ -167,6 +246,17 @@ GameObject& PlayRunner::FindObject(const std::string& name) const {
 }
 
 Button& PlayRunner::FindButton(const std::string& name, bool mustBeShown) const {
+  if (IsPath(name)) {
+    GameObject& object = FindPath(name);
+    auto* button = object.GetComponent<Button>();
+    if (!button) {
+      throw ScriptError{"'" + name + "' is not a button"};
+    }
+    if (mustBeShown && (!object.IsShown() || !button->interactable)) {
+      throw ScriptError{"no shown, interactable button '" + name + "'"};
+    }
+    return *button;
+  }
   const Engine& engine = app_.GetEngine();
   auto takes = [mustBeShown](const Button& button) {
     return !mustBeShown || (button.GetGameObject().IsShown() && button.interactable);
@@ -232,6 +322,15 @@ void PlayRunner::Type(const PlayCommand& command) {
     text = command.rest.substr(after + 1);
   }
   InputField* found = nullptr;
+  if (IsPath(name)) {
+    GameObject& object = FindPath(name);
+    found = object.GetComponent<InputField>();
+    if (!found || !object.IsShown()) {
+      throw ScriptError{"no shown input field '" + name + "'"};
+    }
+    found->SetText(text);
+    return;
+  }
   bool ambiguous = false;
   app_.GetEngine().ForEachNamed(name, [&](GameObject& object) {
     if (auto* field = object.GetComponent<InputField>(); field && object.IsShown()) {
@@ -268,10 +367,15 @@ void PlayRunner::Step(const PlayCommand& command) {
 void PlayRunner::Text(const PlayCommand& command) {
   NeedArgs(command, 1, 1);
   GameObject& object = FindObject(command.args[0]);
+  // A path to a list's row reads the row's first label, as `children` does.
+  const Label* rowLabel =
+      IsPath(command.args[0]) ? object.GetComponentInChildren<Label>() : nullptr;
   if (auto* field = object.GetComponent<InputField>()) {
     out_ << command.args[0] << '=' << field->Text() << '\n';
   } else if (auto* label = object.GetComponent<Label>()) {
     out_ << command.args[0] << '=' << label->Text() << '\n';
+  } else if (rowLabel) {
+    out_ << command.args[0] << '=' << rowLabel->Text() << '\n';
   } else {
     throw ScriptError{"'" + command.args[0] + "' is neither a label nor an input field"};
   }
@@ -447,6 +551,20 @@ void PlayRunner::TakeScreenshot(const PlayCommand& command) {
   if (!screenshot_(command.rest, input_.State(), &error)) {
     throw ScriptError{"cannot write the screenshot: " + error};
   }
+}
+
+void PlayRunner::Clock(const PlayCommand& command) {
+  NeedArgs(command, 1, 1);
+  SettableWallClock* clock = app_.ScriptedClock();
+  if (!clock) {
+    throw ScriptError{"the clock of this run cannot be set"};
+  }
+  const std::string& text = command.args[0];
+  const std::optional<LocalDateTime> time = LocalDateTime::FromIso(text);
+  if (!time || text.size() != 16) {
+    throw ScriptError{"'clock' wants a local time YYYY-MM-DDTHH:MM, not '" + text + "'"};
+  }
+  clock->Set(*time);
 }
 
 void PlayRunner::QuitCommand(const PlayCommand& command) {

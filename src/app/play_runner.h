@@ -67,9 +67,14 @@ class PlayRunner {
   void Keys(const PlayCommand& command);
   void Click(const PlayCommand& command);
   void Focus(const PlayCommand& command);
+  void Clock(const PlayCommand& command);
 
-  // The one object named `name`; among several, the one shown. Throws ScriptError otherwise.
+  // The one object named `name`; among several, the one shown. A path "PARENT[i]/NAME" names
+  // the object NAME inside the i-th child of PARENT, and "PARENT[i]" that child. Throws
+  // ScriptError otherwise.
   GameObject& FindObject(const std::string& name) const;
+  GameObject& FindPath(const std::string& path) const;
+  static bool IsPath(const std::string& name);
   Button& FindButton(const std::string& name, bool mustBeShown) const;
   static void NeedArgs(const PlayCommand& command, std::size_t least, std::size_t most);
 

@@ -12,7 +12,9 @@ inline constexpr Rect kMainDiaryButton{16, 312, 328, 48};
 inline constexpr Rect kMainAddFoodButton{16, 368, 328, 48};
 inline constexpr Rect kMainTargetButton{16, 424, 328, 48};
 inline constexpr Rect kMainConverterRow{16, 480, 328, 48};
-inline constexpr Rect kMainQuitButton{16, 576, 328, 48};
+// The bottom row: the past days beside Quit.
+inline constexpr Rect kMainHistoryButton{16, 576, 160, 48};
+inline constexpr Rect kMainQuitButton{184, 576, 160, 48};
 
 // The category chooser (canvasFoodCategories): the tiles above, featured foods below.
 inline constexpr Rect kCategoryTiles{16, 72, 328, 280};

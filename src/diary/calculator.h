@@ -18,6 +18,7 @@
 
 class AdError;
 class ClassValues;
+class DiaryObserver;
 class Engine;
 class InterstitialAd;
 class LoadAdError;
@@ -29,6 +30,8 @@ class calculator : public Component {
  public:
   // The English food words of chicken's lines, kept in String1.
   static constexpr const char* kChickenLabel = "gr of Chicken";
+  // The store key of the day's total.
+  static constexpr const char* kTotalKey = "NumberOfProteins";
 
   // Class-wide values, read directly by other components.
   static float Ck1;
@@ -54,6 +57,9 @@ class calculator : public Component {
   float c6 = 0;
   float c7 = 0;
   float yourProteins = 0;
+
+  // Told of the day's changes, in this order; set by the layout.
+  std::vector<DiaryObserver*> observers;
 
   // Ad gating: the category code waiting behind a shown ad, 0 when none.
   int ads = 0;
@@ -165,6 +171,7 @@ class calculator : public Component {
   void ClearDay();
   void AddNewEntry();
   void ClearProteinValues();
+  void Notify(void (DiaryObserver::*event)(calculator&));
   void ConvertFood(const FoodEntry& food);
   void OpenCategory(int code);
   void AdsSetUp();

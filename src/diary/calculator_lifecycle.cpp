@@ -11,6 +11,7 @@
 #include "diary/calculator.h"
 #include "diary/catalogue.h"
 #include "platform/engine/class_values.h"
+#include "diary/diary_observer.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/l10n/string_tables.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr const char* kTotalKey = "NumberOfProteins";
 constexpr const char* kCountKey = "Count";
 constexpr const char* kLastLineKey = "listitems";
 // The reset writes this caption whatever the language, until the next line is added.
@@ -72,10 +72,19 @@ void calculator::Start() {
 
 void calculator::FixedUpdate() {
   if (reset) {
+    Notify(&DiaryObserver::DayClearing);
     ClearDay();
+    Notify(&DiaryObserver::DayCleared);
   }
   if (show) {
     AddNewEntry();
+    Notify(&DiaryObserver::LineAdded);
+  }
+}
+
+void calculator::Notify(void (DiaryObserver::*event)(calculator&)) {
+  for (DiaryObserver* observer : observers) {
+    GetEngine().InvokeHook(this, "observer", [&] { (observer->*event)(*this); });
   }
 }
 
@@ -207,6 +216,7 @@ void calculator::LoadList() {
     GetEngine().Instantiate(*listItem, &*listItemFolder);
   }
   directLines_ = restored;
+  Notify(&DiaryObserver::ListLoaded);
 }
 
 std::size_t calculator::StoredIndex(std::size_t line) const {
@@ -222,6 +232,7 @@ void calculator::SaveList() {
   const auto count = static_cast<long long>(phraseList.size()) + skippedLines_;
   prefs.SetInt(kCountKey,
                static_cast<int>(std::min<long long>(count, std::numeric_limits<int>::max())));
+  Notify(&DiaryObserver::ListSaved);
 }
 
 void calculator::back() {

@@ -86,6 +86,9 @@ void ProteinIntake::ShowTarget(float goalTerm) {
   const float withGoal = product + goalTerm;
   proteins = withGoal + agefemale;
   ProteinIntakeText->SetText(TargetNumbers(GetEngine()).Format(proteins) + "Grams");
+  if (targetWorkedOut) {
+    targetWorkedOut(proteins);
+  }
 }
 
 void ProteinIntake::Nogoal() {

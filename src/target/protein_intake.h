@@ -5,6 +5,7 @@
 // is read and kept but takes no part. Nothing here is stored: every value is 0 at launch.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -45,6 +46,8 @@ class ProteinIntake : public Component {
   float weightp = 0;
   float agep = 0;
   Ref<Label> ProteinIntakeText{"ProteinIntakeText"};
+  // Told of every target worked out, once it is shown; set by the layout.
+  std::function<void(float)> targetWorkedOut;
 
   void FirstQuestion();
   void ageMale();

@@ -1,0 +1,47 @@
+// DayRecorder: keeps the past days. When the diary clears a day that has lines or a total,
+// the day goes into the archive exactly as it was stored (its lines, its stored total, the
+// target known then, when it began and when it was cleared) in the same frame, and so in the
+// same commit, as the clear. It also notes when a day begins: at its first line after a
+// clear. Nothing of the diary's own steps changes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "diary/diary_observer.h"
+#include "history/archived_line.h"
+#include "platform/engine/component.h"
+#include "platform/engine/local_date_time.h"
+
+class DayArchive;
+
+class DayRecorder : public Component, public DiaryObserver {
+ public:
+  // Set by the layout; without an archive nothing is recorded.
+  DayArchive* archive = nullptr;
+  // The protein of each of the day's lines when known, set by the layout (may be null).
+  std::function<std::vector<std::optional<float>>()> lineProteins;
+
+  void DayClearing(calculator& diary) override;
+  void DayCleared(calculator& diary) override;
+  void LineAdded(calculator& diary) override;
+
+  // The day that the last clear archived, while nothing has been added since.
+  std::optional<std::int64_t> LastArchived() const { return lastArchived_; }
+  // Takes the day of the last clear out of the archive again and makes it the day in
+  // progress, with the time it began.
+  void UndoLastClear(const std::optional<LocalDateTime>& started);
+
+ private:
+  LocalDateTime Now() const;
+
+  struct Clearing {
+    std::vector<ArchivedLine> lines;
+    float total = 0;
+  };
+  std::optional<Clearing> clearing_;
+  std::optional<std::int64_t> lastArchived_;
+};

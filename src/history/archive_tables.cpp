@@ -1,0 +1,117 @@
+#include "history/archive_tables.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/prefs/sqlite_statement.h"
+
+namespace {
+
+constexpr const char* kDays =
+    "CREATE TABLE archived_days(id INTEGER PRIMARY KEY, started TEXT, cleared TEXT NOT NULL, "
+    "total REAL, target REAL, line_count INTEGER NOT NULL) STRICT";
+constexpr const char* kLines =
+    "CREATE TABLE archived_lines(day INTEGER NOT NULL, position INTEGER NOT NULL, "
+    "text TEXT NOT NULL, protein REAL, PRIMARY KEY(day, position)) STRICT, WITHOUT ROWID";
+constexpr const char* kState =
+    "CREATE TABLE archive_state(key TEXT PRIMARY KEY, value ANY) STRICT, WITHOUT ROWID";
+
+std::string Text(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+              : std::string();
+}
+
+std::optional<float> Real(sqlite3_stmt* statement, int column) {
+  const int type = sqlite3_column_type(statement, column);
+  if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) {
+    return std::nullopt;
+  }
+  return static_cast<float>(sqlite3_column_double(statement, column));
+}
+
+bool Failed(sqlite3* db, const std::string& what, std::string* error) {
+  *error = what + ": " + sqlite3_errmsg(db);
+  return false;
+}
+
+}  // namespace
+
+std::vector<StoreTable> ArchiveTables::Declarations() {
+  return {{"archived_days", kDays}, {"archived_lines", kLines}, {"archive_state", kState}};
+}
+
+bool ArchiveTables::ReadDays(sqlite3* db, std::vector<DaySummary>* days, std::int64_t* largestId,
+                             std::vector<std::string>* problems, std::string* error) {
+  *largestId = 0;
+  SqliteStatement select;
+  int code;
+  if (!select.Prepare(db,
+                      "SELECT id, started, cleared, total, target, line_count FROM archived_days "
+                      "ORDER BY id",
+                      &code)) {
+    return Failed(db, "reading the past days", error);
+  }
+  while ((code = select.Step()) == SQLITE_ROW) {
+    sqlite3_stmt* row = select.Get();
+    DaySummary day;
+    day.id = sqlite3_column_int64(row, 0);
+    *largestId = std::max(*largestId, day.id);
+    const std::optional<LocalDateTime> cleared = LocalDateTime::FromIso(Text(row, 2));
+    const std::string started = Text(row, 1);
+    day.started = LocalDateTime::FromIso(started);
+    const sqlite3_int64 count = sqlite3_column_int64(row, 5);
+    if (!cleared || (sqlite3_column_type(row, 1) != SQLITE_NULL && !day.started) || count < 0 ||
+        count > std::numeric_limits<int>::max()) {
+      problems->push_back("the past day " + std::to_string(day.id) +
+                          " has an unreadable date or line count and is left out");
+      continue;
+    }
+    day.cleared = *cleared;
+    // A total that is not a number is kept as NULL (SQLite has no NaN).
+    day.total = Real(row, 3).value_or(std::numeric_limits<float>::quiet_NaN());
+    day.target = Real(row, 4);
+    day.lineCount = static_cast<int>(count);
+    days->push_back(day);
+  }
+  return code == SQLITE_DONE || Failed(db, "reading the past days", error);
+}
+
+bool ArchiveTables::ReadLines(sqlite3* db, std::int64_t day, std::vector<ArchivedLine>* lines,
+                              std::string* error) {
+  SqliteStatement select;
+  int code;
+  if (!select.Prepare(
+          db, "SELECT text, protein FROM archived_lines WHERE day = ?1 ORDER BY position", &code)) {
+    return Failed(db, "reading a past day's lines", error);
+  }
+  sqlite3_bind_int64(select.Get(), 1, day);
+  while ((code = select.Step()) == SQLITE_ROW) {
+    lines->push_back({Text(select.Get(), 0), Real(select.Get(), 1)});
+  }
+  return code == SQLITE_DONE || Failed(db, "reading a past day's lines", error);
+}
+
+bool ArchiveTables::ReadState(sqlite3* db, State* state, std::string* error) {
+  SqliteStatement select;
+  int code;
+  if (!select.Prepare(db, "SELECT key, value FROM archive_state", &code)) {
+    return Failed(db, "reading the archive's state", error);
+  }
+  std::optional<float> target;
+  std::optional<LocalDateTime> targetAt;
+  while ((code = select.Step()) == SQLITE_ROW) {
+    const std::string key = Text(select.Get(), 0);
+    if (key == kDayStartedKey) {
+      state->dayStarted = LocalDateTime::FromIso(Text(select.Get(), 1));
+    } else if (key == kLastTargetKey) {
+      target = Real(select.Get(), 1);
+    } else if (key == kLastTargetAtKey) {
+      targetAt = LocalDateTime::FromIso(Text(select.Get(), 1));
+    }
+  }
+  if (target && targetAt) {
+    state->lastTarget = RememberedTarget{*target, *targetAt};
+  }
+  return code == SQLITE_DONE || Failed(db, "reading the archive's state", error);
+}

@@ -1,0 +1,41 @@
+// ArchiveTables: the archive's tables in the preference store's database and how they are
+// read. Past days and their lines, and a few values of the day in progress (when it began,
+// the last target). The app's own archive and the export command read them alike; only
+// the archive writes them, inside the store's commit.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "history/archived_line.h"
+#include "history/day_summary.h"
+#include "history/remembered_target.h"
+#include "platform/prefs/store_table.h"
+
+class ArchiveTables {
+ public:
+  static constexpr const char* kDayStartedKey = "day_started";
+  static constexpr const char* kLastTargetKey = "last_target";
+  static constexpr const char* kLastTargetAtKey = "last_target_at";
+
+  // The tables, as the store creates and checks them.
+  static std::vector<StoreTable> Declarations();
+
+  // Every past day, oldest first. A row that cannot be read is left out with a line in
+  // *problems (it stays on the disk); *largestId is the largest id of any row, read or not.
+  // False with *error when the query itself fails.
+  static bool ReadDays(sqlite3* db, std::vector<DaySummary>* days, std::int64_t* largestId,
+                       std::vector<std::string>* problems, std::string* error);
+  // The lines of one past day in their order.
+  static bool ReadLines(sqlite3* db, std::int64_t day, std::vector<ArchivedLine>* lines,
+                        std::string* error);
+  struct State {
+    std::optional<LocalDateTime> dayStarted;
+    std::optional<RememberedTarget> lastTarget;
+  };
+  static bool ReadState(sqlite3* db, State* state, std::string* error);
+};

@@ -1,0 +1,92 @@
+// DayArchive: the past days, kept in tables of their own in the preference store's database.
+// Every change shows at once in memory and reaches the disk in the store's next commit,
+// inside the same transaction as the keys changed in that frame: archiving a cleared day in
+// the frame of the clear leaves the store, after a crash at any moment, either with the day
+// and without its archive or cleared and with it. The summaries of all past days are held in
+// memory (a few dozen bytes a day); a day's lines are read when they are asked for.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "history/archived_line.h"
+#include "history/day_summary.h"
+#include "history/remembered_target.h"
+#include "platform/prefs/sqlite_statement.h"
+#include "platform/prefs/store_extension.h"
+
+class SqlitePreferenceStore;
+
+class DayArchive : public StoreExtension {
+ public:
+  // Reads the archive from the store (opened with ArchiveTables::Declarations()) and joins
+  // its commits. Null with *error when the tables cannot be read.
+  static std::unique_ptr<DayArchive> Open(SqlitePreferenceStore& store, std::string* error);
+  ~DayArchive() override;
+
+  // Past days, newest first: index 0 is the day cleared last.
+  std::size_t DayCount() const { return days_.size(); }
+  const DaySummary& NewestFirst(std::size_t index) const;
+  std::optional<DaySummary> Find(std::int64_t id) const;
+  // The day's lines in their order; empty for an unknown day or with an error line when they
+  // cannot be read.
+  std::vector<ArchivedLine> Lines(std::int64_t id) const;
+
+  // Adds a cleared day (its id is chosen here) and returns its id.
+  std::int64_t Add(DaySummary summary, std::vector<ArchivedLine> lines);
+  // Takes a day out again (undoing its clear).
+  void Remove(std::int64_t id);
+
+  // When the day in progress began: set by its first line, forgotten when it is cleared.
+  const std::optional<LocalDateTime>& DayStarted() const { return dayStarted_; }
+  void SetDayStarted(const std::optional<LocalDateTime>& started);
+  const std::optional<RememberedTarget>& LastTarget() const { return lastTarget_; }
+  void RememberTarget(const RememberedTarget& target);
+
+  // Changes since the last commit.
+  std::size_t PendingChanges() const { return pending_.size(); }
+
+  bool HasPendingWrites() const override { return !pending_.empty(); }
+  bool WritePending(sqlite3* db, std::string* error) override;
+  void Committed() override;
+
+ private:
+  struct AddDay {
+    DaySummary summary;
+    std::vector<ArchivedLine> lines;
+  };
+  struct RemoveDay {
+    std::int64_t id;
+  };
+  struct PutState {
+    std::string key;
+    std::variant<std::monostate, double, std::string> value;  // monostate: delete the key
+  };
+  using Change = std::variant<AddDay, RemoveDay, PutState>;
+
+  explicit DayArchive(SqlitePreferenceStore& store) : store_(store) {}
+  bool Write(sqlite3* db, const Change& change);
+  bool WriteDay(sqlite3* db, const AddDay& add);
+  // Prepares `statement` on first use.
+  bool Prepared(SqliteStatement& statement, const char* sql, sqlite3* db);
+  bool Run(SqliteStatement& statement, sqlite3* db);
+
+  SqlitePreferenceStore& store_;
+  std::vector<DaySummary> days_;  // oldest first
+  std::int64_t nextId_ = 1;
+  std::optional<LocalDateTime> dayStarted_;
+  std::optional<RememberedTarget> lastTarget_;
+  std::vector<Change> pending_;
+  std::string writeError_;
+  SqliteStatement insertDay_;
+  SqliteStatement insertLine_;
+  SqliteStatement deleteDay_;
+  SqliteStatement deleteLines_;
+  SqliteStatement putState_;
+  SqliteStatement deleteState_;
+};

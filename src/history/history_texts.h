@@ -1,0 +1,17 @@
+// HistoryTexts: the words of the history screens in the selected language, as templates
+// with numbered slots, handed to the history panel by the layout (which reads them from the
+// "Screens" string table when it builds the scene).
+#pragma once
+
+#include <string>
+
+struct HistoryTexts {
+  std::string progress;    // "{0} g of {1} g, {2}": total, target, share
+  std::string totalOnly;   // "{0} g"
+  std::string row;         // "{0}: {1} · {2}": date, progress or total, lines
+  std::string linesOne;    // "{0} line"
+  std::string linesOther;  // "{0} lines"
+  std::string began;       // "Began {0}, cleared {1}"
+  std::string cleared;     // "Cleared {0}"
+  std::string targetLine;  // "Target {0} g"
+};
