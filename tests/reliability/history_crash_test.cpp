@@ -1,0 +1,181 @@
+// Kills the app at random moments while it adds lines and clears days, and checks after
+// every kill that the archive of past days and the day's list agree: each cleared day is in
+// the archive exactly once with the lines and total it had, the day's list holds only lines
+// of the day in progress, and the two together are the state after one completed tick.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "history/archive_tables.h"
+#include "history/day_archive.h"
+#include "killed_run.h"
+#include "platform/log/log.h"
+#include "platform/numbers/locale_numbers.h"
+#include "platform/prefs/sqlite_preference_store.h"
+
+namespace {
+
+constexpr int kKills = 120;
+
+struct Day {
+  std::vector<std::string> lines;
+  float total = 0;
+  friend bool operator==(const Day& a, const Day& b) {
+    return a.lines == b.lines && std::memcmp(&a.total, &b.total, sizeof a.total) == 0;
+  }
+};
+
+// What the store holds: the past days, oldest first, and the day in progress.
+struct Stored {
+  std::vector<Day> past;
+  Day today;
+  friend bool operator==(const Stored&, const Stored&) = default;
+};
+
+std::string Describe(const Stored& stored) {
+  std::ostringstream text;
+  text << stored.past.size() << " past days, today " << stored.today.lines.size() << " lines";
+  return text.str();
+}
+
+std::filesystem::path Program() {
+  const char* binary = std::getenv("PD_BINARY_DIR");
+  return std::filesystem::path(binary ? binary : ".") / "bin" / "protein-diary";
+}
+
+unsigned Seed() {
+  const char* seed = std::getenv("PD_CRASH_SEED");
+  return seed ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : 20261222u;
+}
+
+struct Plan {
+  std::string script;
+  std::vector<Stored> states;  // after each reported tick; states[0] at the start
+};
+
+// Days of one to three pork lines, each cleared; every amount is new, so every line is
+// told apart from every other.
+Plan MakePlan(std::mt19937& random, const Stored& start, int* nextAmount,
+              const LocaleNumbers& numbers) {
+  Plan plan;
+  plan.states.push_back(start);
+  Stored stored = start;
+  std::ostringstream script;
+  for (int day = 0; day < 12; ++day) {
+    const int lines = 1 + static_cast<int>(random() % 3);
+    for (int i = 0; i < lines; ++i) {
+      const int amount = (*nextAmount)++;
+      const float grams = static_cast<float>(amount);
+      const float protein = grams * 0.27f;
+      script << "press FoodSelection\npress CanvasMeat\npress CanvasPork\n"
+             << "type porkinputField " << amount << "\npress CanvasPorkgr\nstep\npref Count\n"
+             << "press back\n";
+      stored.today.lines.push_back(numbers.Format(grams) + "gr of Pork=" + numbers.Format(protein) +
+                                   "gr of proteins");
+      stored.today.total = stored.today.total + protein;
+      plan.states.push_back(stored);
+    }
+    script << "clock 2026-04-" << (10 + day) << "T21:00\n"
+           << "press DailyProteins\npress allmhden\nstep\npref Count\n";
+    stored.past.push_back(stored.today);
+    stored.today = Day{};
+    plan.states.push_back(stored);
+  }
+  plan.script = script.str();
+  return plan;
+}
+
+Stored ReadStore(const std::filesystem::path& dir, std::string* problem) {
+  Stored stored;
+  auto store = SqlitePreferenceStore::Open(dir / "prefs.sqlite3", ArchiveTables::Declarations());
+  if (!store) {
+    *problem = "the store did not open";
+    return stored;
+  }
+  std::string error;
+  auto archive = DayArchive::Open(*store, &error);
+  if (!archive) {
+    *problem = "the archive did not open: " + error;
+    return stored;
+  }
+  for (std::size_t i = archive->DayCount(); i-- > 0;) {
+    const DaySummary& summary = archive->NewestFirst(i);
+    Day day;
+    for (const ArchivedLine& line : archive->Lines(summary.id)) {
+      day.lines.push_back(line.text);
+    }
+    if (static_cast<int>(day.lines.size()) != summary.lineCount) {
+      *problem = "a past day's line count differs from its lines";
+    }
+    day.total = summary.total;
+    stored.past.push_back(day);
+  }
+  const int count = store->GetInt("Count");
+  for (int i = 0; i < count; ++i) {
+    stored.today.lines.push_back(store->GetString("ListItems" + std::to_string(i)));
+  }
+  stored.today.total = store->GetFloat("NumberOfProteins");
+  return stored;
+}
+
+class HistoryCrashTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = Log::SetSink([](LogLevel, std::string_view) {});
+  }
+  void TearDown() override { Log::SetSink(previous_); }
+  Log::Sink previous_;
+};
+
+TEST_F(HistoryCrashTest, EveryKillLeavesTheArchiveAndTheListOfOneCompletedTick) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("history-crash-" + std::to_string(static_cast<long>(getpid())));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto data = dir / "data";
+  const LocaleNumbers numbers("en");
+  std::mt19937 random(Seed());
+  Stored current;
+  int nextAmount = 1;
+  int clearsSurvived = 0;
+  int killedMidway = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    Plan plan = MakePlan(random, current, &nextAmount, numbers);
+    const auto script = dir / "run.play";
+    std::ofstream(script) << plan.script;
+    const auto delay = std::chrono::microseconds(random() % 25000);
+    KilledRun run = RunAndKill(Program(), data, script, delay, "Count=");
+    std::size_t reported = 0;
+    for (const std::string& line : run.lines) {
+      reported += line.rfind("Count=", 0) == 0 ? 1 : 0;
+    }
+    std::string problem;
+    Stored restored = ReadStore(data, &problem);
+    ASSERT_EQ(problem, "") << "kill " << kill << " (seed " << Seed() << ")";
+    bool found = false;
+    std::size_t at = reported;
+    for (; at < plan.states.size() && !found; ++at) {
+      found = plan.states[at] == restored;
+    }
+    ASSERT_TRUE(found) << "kill " << kill << " (seed " << Seed() << ") after " << reported
+                       << " reported ticks found " << Describe(restored) << "; last reported "
+                       << Describe(plan.states[std::min(reported, plan.states.size() - 1)]);
+    clearsSurvived += static_cast<int>(restored.past.size() - current.past.size());
+    killedMidway += !run.exitedByItself && reported > 0 && reported + 1 < plan.states.size();
+    current = restored;
+  }
+  EXPECT_GT(clearsSurvived, kKills / 2);
+  EXPECT_GT(killedMidway, kKills / 4);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
