@@ -8,6 +8,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     line.mode = Mode::Play;
     line.options.headless = true;
     i = 1;
+  } else if (!args.empty() && (args[0] == "export" || args[0] == "backup")) {
+    return ParseStoreCommand(args, error);
   }
   for (; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -41,14 +43,66 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
   return line;
 }
 
+std::optional<CommandLine> CommandLine::ParseStoreCommand(const std::vector<std::string>& args,
+                                                          std::string* error) {
+  CommandLine line;
+  line.mode = args[0] == "export" ? Mode::Export : Mode::Backup;
+  const std::string& command = args[0];
+  bool haveFile = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      line.mode = Mode::Help;
+      return line;
+    }
+    if (arg == "--data-dir" || (arg == "--format" && line.mode == Mode::Export)) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        *error = arg + " needs a value";
+        return std::nullopt;
+      }
+      const std::string& value = args[++i];
+      if (arg == "--data-dir") {
+        line.options.dataDirectory = value;
+      } else if (value == "csv" || value == "json") {
+        line.format = value == "csv" ? Format::Csv : Format::Json;
+      } else {
+        *error = "--format takes csv or json, not '" + value + "'";
+        return std::nullopt;
+      }
+      continue;
+    }
+    if (!haveFile && (arg == "-" || arg.rfind('-', 0) != 0) && !arg.empty() &&
+        !(arg == "-" && line.mode == Mode::Backup)) {
+      line.output = arg;
+      haveFile = true;
+      continue;
+    }
+    *error = "unexpected argument '" + arg + "' for " + command;
+    return std::nullopt;
+  }
+  if (!haveFile) {
+    if (line.mode == Mode::Backup) {
+      *error = "backup needs the file to write the copy to";
+      return std::nullopt;
+    }
+    line.output = "-";
+  }
+  return line;
+}
+
 const char* CommandLine::Usage() {
   return "usage:\n"
          "  protein-diary [--data-dir DIR] [--locale TAG]            open the window\n"
          "  protein-diary play [--data-dir DIR] [--locale TAG] FILE  run a play script ('-' = "
          "stdin)\n"
+         "  protein-diary export [--data-dir DIR] [--format csv|json] [FILE|-]  today and every "
+         "past day\n"
+         "  protein-diary backup [--data-dir DIR] FILE                          a consistent copy "
+         "of the store\n"
          "  protein-diary --help | --version\n"
          "\n"
          "The diary is kept in --data-dir, else $XDG_DATA_HOME/protein-diary, else\n"
          "~/.local/share/protein-diary. The language is --locale (el, de_DE, ...), else the\n"
-         "environment (LC_ALL, LC_MESSAGES, LANG), else English.\n";
+         "environment (LC_ALL, LC_MESSAGES, LANG), else English. export and backup only read\n"
+         "the store, and work while the app runs on the same data directory.\n";
 }

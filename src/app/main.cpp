@@ -16,6 +16,7 @@
 #include "app/command_line.h"
 #include "app/play_runner.h"
 #include "app/play_script.h"
+#include "app/store_commands.h"
 #include "app/window_entry.h"
 #include "platform/files/regular_file.h"
 #include "platform/log/log.h"
@@ -88,6 +89,12 @@ int main(int argc, char** argv) {
   if (line->mode == CommandLine::Mode::Version) {
     std::cout << "protein-diary " << PROTEIN_DIARY_VERSION << '\n';
     return 0;
+  }
+  if (line->mode == CommandLine::Mode::Export) {
+    return RunExport(*line, std::cout, std::cerr);
+  }
+  if (line->mode == CommandLine::Mode::Backup) {
+    return RunBackup(*line, std::cerr);
   }
   line->options.executableDirectory = ExecutableDirectory(argv[0]);
   std::string scriptText;

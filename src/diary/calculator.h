@@ -30,8 +30,15 @@ class calculator : public Component {
  public:
   // The English food words of chicken's lines, kept in String1.
   static constexpr const char* kChickenLabel = "gr of Chicken";
-  // The store key of the day's total.
+  // The store keys of the day: its total, its number of lines, and each line under
+  // kLineKeyPrefix followed by its index.
   static constexpr const char* kTotalKey = "NumberOfProteins";
+  static constexpr const char* kCountKey = "Count";
+  static constexpr const char* kLineKeyPrefix = "ListItems";
+  // A damaged store may claim billions of lines; making an entry for each would exhaust
+  // memory, so a count beyond any real diary restores this many, with an error line.
+  static constexpr int kMostRestoredLines = 100000;
+  static std::string LineKey(std::size_t index) { return kLineKeyPrefix + std::to_string(index); }
 
   // Class-wide values, read directly by other components.
   static float Ck1;

@@ -21,17 +21,9 @@
 
 namespace {
 
-constexpr const char* kCountKey = "Count";
 constexpr const char* kLastLineKey = "listitems";
 // The reset writes this caption whatever the language, until the next line is added.
 constexpr const char* kEnglishCaption = " DAILY PROTEINS:";
-// A damaged store may claim billions of lines; making an entry for each would exhaust memory,
-// so a count beyond any real diary restores this many, with an error line.
-constexpr int kMostRestoredLines = 100000;
-
-std::string LineKey(std::size_t index) {
-  return "ListItems" + std::to_string(index);
-}
 
 // The protein values of the foods from `first` down to `last`, added in that order.
 float SumDown(int first, int last) {

@@ -16,12 +16,6 @@ constexpr const char* kLines =
 constexpr const char* kState =
     "CREATE TABLE archive_state(key TEXT PRIMARY KEY, value ANY) STRICT, WITHOUT ROWID";
 
-std::string Text(sqlite3_stmt* statement, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-              : std::string();
-}
-
 std::optional<float> Real(sqlite3_stmt* statement, int column) {
   const int type = sqlite3_column_type(statement, column);
   if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) {
@@ -57,9 +51,8 @@ bool ArchiveTables::ReadDays(sqlite3* db, std::vector<DaySummary>* days, std::in
     DaySummary day;
     day.id = sqlite3_column_int64(row, 0);
     *largestId = std::max(*largestId, day.id);
-    const std::optional<LocalDateTime> cleared = LocalDateTime::FromIso(Text(row, 2));
-    const std::string started = Text(row, 1);
-    day.started = LocalDateTime::FromIso(started);
+    const std::optional<LocalDateTime> cleared = LocalDateTime::FromIso(select.ColumnText(2));
+    day.started = LocalDateTime::FromIso(select.ColumnText(1));
     const sqlite3_int64 count = sqlite3_column_int64(row, 5);
     if (!cleared || (sqlite3_column_type(row, 1) != SQLITE_NULL && !day.started) || count < 0 ||
         count > std::numeric_limits<int>::max()) {
@@ -87,7 +80,7 @@ bool ArchiveTables::ReadLines(sqlite3* db, std::int64_t day, std::vector<Archive
   }
   sqlite3_bind_int64(select.Get(), 1, day);
   while ((code = select.Step()) == SQLITE_ROW) {
-    lines->push_back({Text(select.Get(), 0), Real(select.Get(), 1)});
+    lines->push_back({select.ColumnText(0), Real(select.Get(), 1)});
   }
   return code == SQLITE_DONE || Failed(db, "reading a past day's lines", error);
 }
@@ -101,13 +94,13 @@ bool ArchiveTables::ReadState(sqlite3* db, State* state, std::string* error) {
   std::optional<float> target;
   std::optional<LocalDateTime> targetAt;
   while ((code = select.Step()) == SQLITE_ROW) {
-    const std::string key = Text(select.Get(), 0);
+    const std::string key = select.ColumnText(0);
     if (key == kDayStartedKey) {
-      state->dayStarted = LocalDateTime::FromIso(Text(select.Get(), 1));
+      state->dayStarted = LocalDateTime::FromIso(select.ColumnText(1));
     } else if (key == kLastTargetKey) {
       target = Real(select.Get(), 1);
     } else if (key == kLastTargetAtKey) {
-      targetAt = LocalDateTime::FromIso(Text(select.Get(), 1));
+      targetAt = LocalDateTime::FromIso(select.ColumnText(1));
     }
   }
   if (target && targetAt) {

@@ -16,6 +16,7 @@
 #include "platform/log/log.h"
 #include "platform/prefs/corrupt_file_mover.h"
 #include "platform/prefs/sqlite_store_check.h"
+#include "platform/prefs/stored_value.h"
 
 namespace {
 
@@ -54,38 +55,6 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
   const int length = sqlite3_column_bytes(statement, column);
   return text != nullptr ? std::string(text, static_cast<size_t>(length)) : std::string();
-}
-
-// A NaN cannot be stored as REAL (SQLite turns it into NULL), so it goes as its 4 raw bytes.
-// Returns false for a value of a kind this store never writes.
-bool DecodeValue(sqlite3_stmt* statement, int column, PrefValue* out) {
-  switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER: {
-      const sqlite3_int64 value = sqlite3_column_int64(statement, column);
-      if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-        return false;
-      }
-      out->emplace<int>(static_cast<int>(value));
-      return true;
-    }
-    case SQLITE_FLOAT:
-      out->emplace<float>(static_cast<float>(sqlite3_column_double(statement, column)));
-      return true;
-    case SQLITE_TEXT:
-      out->emplace<std::string>(ColumnText(statement, column));
-      return true;
-    case SQLITE_BLOB: {
-      std::uint32_t bits;
-      if (sqlite3_column_bytes(statement, column) != sizeof bits) {
-        return false;
-      }
-      std::memcpy(&bits, sqlite3_column_blob(statement, column), sizeof bits);
-      out->emplace<float>(std::bit_cast<float>(bits));
-      return true;
-    }
-    default:
-      return false;
-  }
 }
 
 // Why SQLite must not open `path`: a FIFO would block the start for good, and a folder or a
@@ -408,7 +377,7 @@ bool SqlitePreferenceStore::LoadAll(OpenFailure* failure) {
   }
   while ((code = select.Step()) == SQLITE_ROW) {
     std::string key = ColumnText(select.Get(), 0);
-    if (PrefValue value; DecodeValue(select.Get(), 1, &value)) {
+    if (PrefValue value; DecodeStoredValue(select.Get(), 1, &value)) {
       cache_.Load(std::move(key), std::move(value));
     } else {
       // Left on disk as it is; a later write of the key replaces it.

@@ -28,3 +28,9 @@ void SqliteStatement::Reset() {
   sqlite3_reset(statement_);
   sqlite3_clear_bindings(statement_);
 }
+
+std::string SqliteStatement::ColumnText(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+  const int length = sqlite3_column_bytes(statement_, column);
+  return text != nullptr ? std::string(text, static_cast<std::size_t>(length)) : std::string();
+}

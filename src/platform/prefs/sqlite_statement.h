@@ -23,6 +23,8 @@ class SqliteStatement {
   int Step() { return sqlite3_step(statement_); }
   // Makes the statement ready for the next run with fresh bindings.
   void Reset();
+  // The text of a column of the current row (empty for NULL).
+  std::string ColumnText(int column) const;
 
  private:
   sqlite3_stmt* statement_ = nullptr;

@@ -1,0 +1,112 @@
+#include "app/store_commands.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "diary/calculator.h"
+#include "history/archive_tables.h"
+#include "history/day_export.h"
+#include "history/store_backup.h"
+#include "history/store_snapshot.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/data_directory.h"
+
+namespace {
+
+constexpr const char* kStoreFile = "prefs.sqlite3";
+
+std::optional<std::filesystem::path> StoreFile(const CommandLine& line, std::string* error) {
+  const auto folder = DataDirectory::Resolve(line.options.dataDirectory, error);
+  if (!folder) {
+    return std::nullopt;
+  }
+  return *folder / kStoreFile;
+}
+
+int Fail(std::ostream& errors, const std::string& why) {
+  errors << "protein-diary: " << why << '\n';
+  return 1;
+}
+
+// Every past day, oldest first, then today as the diary restores it.
+bool ReadDays(const StoreSnapshot& store, std::vector<ExportDay>* days, std::string* error) {
+  ArchiveTables::State state;
+  if (store.HasTable("archived_days") && store.HasTable("archived_lines")) {
+    std::vector<DaySummary> past;
+    std::int64_t largestId = 0;
+    std::vector<std::string> problems;
+    if (!ArchiveTables::ReadDays(store.Database(), &past, &largestId, &problems, error)) {
+      return false;
+    }
+    for (const DaySummary& summary : past) {
+      ExportDay day;
+      day.started = summary.started;
+      day.cleared = summary.cleared;
+      day.total = summary.total;
+      day.target = summary.target;
+      if (!ArchiveTables::ReadLines(store.Database(), summary.id, &day.lines, error)) {
+        return false;
+      }
+      days->push_back(std::move(day));
+    }
+  }
+  if (store.HasTable("archive_state") &&
+      !ArchiveTables::ReadState(store.Database(), &state, error)) {
+    return false;
+  }
+  ExportDay today;
+  today.started = state.dayStarted;
+  if (state.lastTarget) {
+    today.target = state.lastTarget->grams;
+  }
+  today.total = store.Float(calculator::kTotalKey);
+  const int count = std::min(store.Int(calculator::kCountKey), calculator::kMostRestoredLines);
+  for (int i = 0; i < count; ++i) {
+    today.lines.push_back({store.Text(calculator::LineKey(static_cast<std::size_t>(i))), {}});
+  }
+  // An empty day in progress is no day yet.
+  if (!today.lines.empty() || today.total != 0) {
+    days->push_back(std::move(today));
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunExport(const CommandLine& line, std::ostream& out, std::ostream& errors) {
+  std::string error;
+  const auto file = StoreFile(line, &error);
+  if (!file) {
+    return Fail(errors, error);
+  }
+  std::vector<ExportDay> days;
+  {
+    auto store = StoreSnapshot::Open(*file, &error);
+    if (!store || !ReadDays(*store, &days, &error)) {
+      return Fail(errors, error);
+    }
+  }
+  const std::string text =
+      line.format == CommandLine::Format::Json ? DayExport::Json(days) : DayExport::Csv(days);
+  if (line.output == "-") {
+    out << text;
+    out.flush();
+    return out ? 0 : Fail(errors, "cannot write the export to standard output");
+  }
+  if (auto failure = AtomicFile::Replace(line.output, text)) {
+    return Fail(errors, *failure);
+  }
+  return 0;
+}
+
+int RunBackup(const CommandLine& line, std::ostream& errors) {
+  std::string error;
+  const auto file = StoreFile(line, &error);
+  if (!file) {
+    return Fail(errors, error);
+  }
+  if (auto failure = StoreBackup::Write(*file, line.output)) {
+    return Fail(errors, *failure);
+  }
+  return 0;
+}

@@ -1,0 +1,90 @@
+#include "history/day_export.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "platform/engine/class_values.h"
+
+namespace {
+
+std::string Number(float value) {
+  return ClassValues::ToText(value);
+}
+
+void Field(std::string& out, std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out += text;
+    return;
+  }
+  out += '"';
+  for (char c : text) {
+    if (c == '"') {
+      out += '"';
+    }
+    out += c;
+  }
+  out += '"';
+}
+
+void Row(std::string& out, const ExportDay& day, std::string_view line, std::string_view text) {
+  Field(out, day.started ? day.started->ToIso() : std::string());
+  out += ',';
+  Field(out, day.cleared ? day.cleared->ToIso() : std::string());
+  out += ',';
+  Field(out, line);
+  out += ',';
+  Field(out, text);
+  out += ',';
+  Field(out, Number(day.total));
+  out += ',';
+  Field(out, day.target ? Number(*day.target) : std::string());
+  out += "\r\n";
+}
+
+// A 32-bit value as a JSON number that reads back as the same float; JSON has no NaN or
+// infinity, so those are null.
+nlohmann::ordered_json JsonNumber(float value) {
+  if (!std::isfinite(value)) {
+    return nullptr;
+  }
+  return std::stod(Number(value));
+}
+
+nlohmann::ordered_json JsonTime(const std::optional<LocalDateTime>& time) {
+  return time ? nlohmann::ordered_json(time->ToIso()) : nlohmann::ordered_json(nullptr);
+}
+
+}  // namespace
+
+std::string DayExport::Csv(const std::vector<ExportDay>& days) {
+  std::string out = "day_started,day_cleared,line,text,day_total,target\r\n";
+  for (const ExportDay& day : days) {
+    if (day.lines.empty()) {
+      Row(out, day, "", "");
+    }
+    for (std::size_t i = 0; i < day.lines.size(); ++i) {
+      Row(out, day, std::to_string(i + 1), day.lines[i].text);
+    }
+  }
+  return out;
+}
+
+std::string DayExport::Json(const std::vector<ExportDay>& days) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::array();
+  for (const ExportDay& day : days) {
+    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+    for (const ArchivedLine& line : day.lines) {
+      lines.push_back(
+          {{"text", line.text}, {"protein", line.protein ? JsonNumber(*line.protein) : nullptr}});
+    }
+    out.push_back({{"day_started", JsonTime(day.started)},
+                   {"day_cleared", JsonTime(day.cleared)},
+                   {"day_total", JsonNumber(day.total)},
+                   {"target", day.target ? JsonNumber(*day.target) : nullptr},
+                   {"lines", std::move(lines)}});
+  }
+  // Text that is not valid UTF-8 (a damaged store) is written with replacement characters
+  // instead of failing the whole export.
+  return out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}

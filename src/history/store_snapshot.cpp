@@ -1,0 +1,110 @@
+#include "history/store_snapshot.h"
+
+#include <sys/stat.h>
+
+#include "platform/prefs/sqlite_statement.h"
+#include "platform/prefs/stored_value.h"
+
+std::unique_ptr<StoreSnapshot> StoreSnapshot::Open(const std::filesystem::path& file,
+                                                   std::string* error) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) {
+    *error = "there is no diary store at " + file.string();
+    return nullptr;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    *error = file.string() + " is not a regular file";
+    return nullptr;
+  }
+  std::unique_ptr<StoreSnapshot> snapshot(new StoreSnapshot());
+  const int code = sqlite3_open_v2(file.c_str(), &snapshot->db_, SQLITE_OPEN_READONLY, nullptr);
+  auto fail = [&](const std::string& what) {
+    *error = "cannot read the diary store " + file.string() + " (" + what +
+             (snapshot->db_ ? std::string(": ") + sqlite3_errmsg(snapshot->db_) : "") + ")";
+    return nullptr;
+  };
+  if (code != SQLITE_OK) {
+    return fail("opening");
+  }
+  sqlite3_busy_timeout(snapshot->db_, 2000);
+  // One read transaction for every read below: one committed state of the file.
+  if (sqlite3_exec(snapshot->db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    return fail("starting to read");
+  }
+  SqliteStatement check;
+  int status;
+  if (!check.Prepare(snapshot->db_, "PRAGMA quick_check", &status)) {
+    return fail("checking");
+  }
+  std::string verdict;
+  int rows = 0;
+  while ((status = check.Step()) == SQLITE_ROW) {
+    if (rows++ == 0) {
+      verdict = check.ColumnText(0);
+    }
+  }
+  if (status != SQLITE_DONE) {
+    return fail("checking");
+  }
+  if (rows != 1 || verdict != "ok") {
+    *error = "the diary store " + file.string() + " is damaged: " + verdict;
+    return nullptr;
+  }
+  if (!snapshot->HasTable("prefs")) {
+    *error = file.string() + " is not a diary store";
+    return nullptr;
+  }
+  return snapshot;
+}
+
+StoreSnapshot::~StoreSnapshot() {
+  if (db_) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+  }
+}
+
+bool StoreSnapshot::HasTable(const std::string& name) const {
+  SqliteStatement find;
+  int code;
+  if (!find.Prepare(db_, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1", &code)) {
+    return false;
+  }
+  sqlite3_bind_text(find.Get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+  return find.Step() == SQLITE_ROW;
+}
+
+std::optional<PrefValue> StoreSnapshot::Find(const std::string& key) const {
+  SqliteStatement select;
+  int code;
+  if (!select.Prepare(db_, "SELECT value FROM prefs WHERE key = ?1", &code)) {
+    return std::nullopt;
+  }
+  sqlite3_bind_text(select.Get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (select.Step() != SQLITE_ROW) {
+    return std::nullopt;
+  }
+  PrefValue value;
+  if (!DecodeStoredValue(select.Get(), 0, &value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+int StoreSnapshot::Int(const std::string& key) const {
+  const auto value = Find(key);
+  const int* number = value ? std::get_if<int>(&*value) : nullptr;
+  return number ? *number : 0;
+}
+
+float StoreSnapshot::Float(const std::string& key) const {
+  const auto value = Find(key);
+  const float* number = value ? std::get_if<float>(&*value) : nullptr;
+  return number ? *number : 0;
+}
+
+std::string StoreSnapshot::Text(const std::string& key) const {
+  const auto value = Find(key);
+  const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
+  return text ? *text : std::string();
+}

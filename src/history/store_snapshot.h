@@ -1,0 +1,39 @@
+// StoreSnapshot: a read-only look at a data directory's store file, for export and backup
+// while the app may be running on it. It never takes the app's lock and never writes: the
+// file is opened read-only, its content checked, and every read made inside one read
+// transaction, so it sees one committed state however the app writes meanwhile.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/prefs/preference_store.h"
+
+class StoreSnapshot {
+ public:
+  // The store at `file`, or null with *error saying why (missing, not a regular file, not a
+  // store, damaged, unreadable).
+  static std::unique_ptr<StoreSnapshot> Open(const std::filesystem::path& file, std::string* error);
+  ~StoreSnapshot();
+  StoreSnapshot(const StoreSnapshot&) = delete;
+  StoreSnapshot& operator=(const StoreSnapshot&) = delete;
+
+  // A key as the store reads it: missing, or holding another type, reads as 0 or empty.
+  int Int(const std::string& key) const;
+  float Float(const std::string& key) const;
+  std::string Text(const std::string& key) const;
+
+  // Whether the file has the table (stores made before the archive existed have not).
+  bool HasTable(const std::string& name) const;
+  sqlite3* Database() const { return db_; }
+
+ private:
+  StoreSnapshot() = default;
+  std::optional<PrefValue> Find(const std::string& key) const;
+
+  sqlite3* db_ = nullptr;
+};

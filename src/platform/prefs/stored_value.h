@@ -1,0 +1,10 @@
+// How the store keeps a typed value in its table, shared by everything that reads the file.
+// A NaN cannot be stored as REAL (SQLite turns it into NULL), so it goes as its 4 raw bytes.
+#pragma once
+
+#include <sqlite3.h>
+
+#include "platform/prefs/preference_store.h"
+
+// The value in `column` of the current row; false for a kind this store never writes.
+bool DecodeStoredValue(sqlite3_stmt* statement, int column, PrefValue* out);

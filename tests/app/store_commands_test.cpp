@@ -1,0 +1,285 @@
+// `export` and `backup` on the real program: awkward names come back exactly through a real
+// CSV parser (Python's csv module) and a JSON parser, both commands work while an app holds
+// the data directory, the copy opens as a store with nothing lost, and every failure is one
+// error line with exit status 1 that leaves the store as it was.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "history/archive_tables.h"
+#include "history/day_archive.h"
+#include "platform/files/scratch_directory.h"
+#include "platform/log/log.h"
+#include "platform/prefs/sqlite_preference_store.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path Program() {
+  const char* binary = std::getenv("PD_BINARY_DIR");
+  return fs::path(binary ? binary : ".") / "bin" / "protein-diary";
+}
+
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  }
+  return quoted + "'";
+}
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs a shell command line, collecting its standard output and error.
+Outcome Shell(const std::string& command, const fs::path& scratch) {
+  const fs::path out = scratch / "out.txt";
+  const fs::path err = scratch / "err.txt";
+  const int raw = std::system((command + " >" + Quote(out) + " 2>" + Quote(err)).c_str());
+  Outcome outcome;
+  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  outcome.out = ScratchDirectory::ReadFile(out);
+  outcome.err = ScratchDirectory::ReadFile(err);
+  return outcome;
+}
+
+Outcome Diary(const std::string& arguments, const fs::path& scratch) {
+  return Shell(Quote(Program()) + " " + arguments, scratch);
+}
+
+const std::vector<std::string> kAwkwardLines = {
+    "Shake \"big\", with, commas=20gr of proteins",
+    "Two\nlines=1gr of proteins",
+    "Windows\r\nend=2gr of proteins",
+    "Γιαούρτι «στραγγιστό», σπιτικό=10,5gr of proteins",
+    "=3gr of proteins",
+};
+
+// A data directory with one past day and today, both of the awkward lines.
+void MakeStore(const fs::path& data) {
+  fs::create_directories(data);
+  auto store = SqlitePreferenceStore::Open(data / "prefs.sqlite3", ArchiveTables::Declarations());
+  ASSERT_NE(store, nullptr);
+  std::string error;
+  auto archive = DayArchive::Open(*store, &error);
+  ASSERT_NE(archive, nullptr) << error;
+  DaySummary day;
+  day.started = LocalDateTime::FromIso("2026-03-01T08:30");
+  day.cleared = *LocalDateTime::FromIso("2026-03-01T22:10");
+  day.total = 36.5f;
+  day.target = 130.5f;
+  std::vector<ArchivedLine> lines;
+  for (const std::string& text : kAwkwardLines) {
+    lines.push_back({text, 1.0f});
+  }
+  archive->Add(day, lines);
+  archive->SetDayStarted(LocalDateTime::FromIso("2026-03-02T07:00"));
+  archive->RememberTarget({130.5f, *LocalDateTime::FromIso("2026-03-01T09:00")});
+  for (std::size_t i = 0; i < kAwkwardLines.size(); ++i) {
+    store->SetString("ListItems" + std::to_string(i), kAwkwardLines[i]);
+  }
+  store->SetInt("Count", static_cast<int>(kAwkwardLines.size()));
+  store->SetFloat("NumberOfProteins", 78.36001f);
+  ASSERT_TRUE(store->Commit());
+}
+
+class StoreCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetSink([](LogLevel, std::string_view) {});
+  }
+  void TearDown() override { Log::SetSink(nullptr); }
+  ScratchDirectory scratch_;
+  fs::path data_ = scratch_.Path() / "data";
+};
+
+TEST_F(StoreCommandsTest, CsvOfAwkwardNamesReadsBackExactlyThroughACsvParser) {
+  MakeStore(data_);
+  const fs::path file = scratch_.Path() / "diary.csv";
+  Outcome exported =
+      Diary("export --data-dir " + Quote(data_) + " " + Quote(file), scratch_.Path());
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(exported.out, "");
+  EXPECT_EQ(exported.err, "");
+
+  const char* python = std::getenv("PD_PYTHON");
+  ASSERT_NE(python, nullptr) << "the test needs Python 3 for its csv module";
+  const fs::path reader = scratch_.Path() / "read.py";
+  std::ofstream(reader) << "import csv, json, sys\n"
+                           "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                           "    print(json.dumps(list(csv.reader(f, strict=True))))\n";
+  Outcome parsed = Shell(Quote(python) + " " + Quote(reader) + " " + Quote(file), scratch_.Path());
+  ASSERT_EQ(parsed.status, 0) << parsed.err;
+  const auto rows = nlohmann::json::parse(parsed.out).get<std::vector<std::vector<std::string>>>();
+
+  std::vector<std::vector<std::string>> expected = {
+      {"day_started", "day_cleared", "line", "text", "day_total", "target"}};
+  for (std::size_t i = 0; i < kAwkwardLines.size(); ++i) {
+    expected.push_back({"2026-03-01T08:30:00", "2026-03-01T22:10:00", std::to_string(i + 1),
+                        kAwkwardLines[i], "36.5", "130.5"});
+  }
+  for (std::size_t i = 0; i < kAwkwardLines.size(); ++i) {
+    expected.push_back(
+        {"2026-03-02T07:00:00", "", std::to_string(i + 1), kAwkwardLines[i], "78.36001", "130.5"});
+  }
+  EXPECT_EQ(rows, expected);
+  // RFC 4180 ends every record with CRLF.
+  const std::string bytes = ScratchDirectory::ReadFile(file);
+  EXPECT_EQ(bytes.rfind("\r\n"), bytes.size() - 2);
+}
+
+TEST_F(StoreCommandsTest, JsonGivesOneObjectADayWithItsLines) {
+  MakeStore(data_);
+  Outcome exported =
+      Diary("export --format json --data-dir " + Quote(data_) + " -", scratch_.Path());
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  const auto days = nlohmann::json::parse(exported.out);
+  ASSERT_EQ(days.size(), 2u);
+  EXPECT_EQ(days[0]["day_cleared"], "2026-03-01T22:10:00");
+  EXPECT_EQ(days[0]["target"].get<double>(), 130.5);
+  EXPECT_EQ(days[1]["day_cleared"], nullptr);
+  EXPECT_EQ(static_cast<float>(days[1]["day_total"].get<double>()), 78.36001f);
+  for (const auto& day : days) {
+    ASSERT_EQ(day["lines"].size(), kAwkwardLines.size());
+    for (std::size_t i = 0; i < kAwkwardLines.size(); ++i) {
+      EXPECT_EQ(day["lines"][i]["text"], kAwkwardLines[i]);
+    }
+  }
+}
+
+TEST_F(StoreCommandsTest, BothWorkWhileAnAppHoldsTheDataDirectoryAndTheCopyLosesNothing) {
+  MakeStore(data_);
+  // The app runs a script from a pipe kept open, so it stays up holding the directory, and it
+  // adds a line that is committed before the backup is taken.
+  int input[2];
+  int output[2];
+  ASSERT_EQ(pipe(input), 0);
+  ASSERT_EQ(pipe(output), 0);
+  const pid_t app = fork();
+  if (app == 0) {
+    dup2(input[0], STDIN_FILENO);
+    dup2(output[1], STDOUT_FILENO);
+    close(input[1]);
+    close(output[0]);
+    execl(Program().c_str(), "protein-diary", "play", "--data-dir", data_.c_str(), "-",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(input[0]);
+  close(output[1]);
+  const std::string script =
+      "press FoodSelection\npress CanvasMeat\npress CanvasPork\ntype porkinputField 150\n"
+      "press CanvasPorkgr\nstep\npref Count\n";
+  ASSERT_EQ(write(input[1], script.data(), script.size()), static_cast<ssize_t>(script.size()));
+  std::string seen;
+  char c = 0;
+  while (seen.find("Count=6\n") == std::string::npos && read(output[0], &c, 1) == 1) {
+    seen += c;
+  }
+  ASSERT_NE(seen.find("Count=6\n"), std::string::npos) << seen;
+
+  // A second app refuses the directory; export and backup do not need it.
+  Outcome second = Diary("play --data-dir " + Quote(data_) + " - </dev/null", scratch_.Path());
+  EXPECT_EQ(second.status, 1);
+  Outcome exported = Diary("export --data-dir " + Quote(data_), scratch_.Path());
+  EXPECT_EQ(exported.status, 0) << exported.err;
+  EXPECT_NE(exported.out.find("150gr of Pork=40.5gr of proteins"), std::string::npos);
+  const fs::path copy = scratch_.Path() / "backup.sqlite3";
+  Outcome backup = Diary("backup --data-dir " + Quote(data_) + " " + Quote(copy), scratch_.Path());
+  EXPECT_EQ(backup.status, 0) << backup.err;
+  EXPECT_EQ(backup.err, "");
+
+  close(input[1]);
+  int status = 0;
+  waitpid(app, &status, 0);
+  close(output[0]);
+
+  // The copy is a data directory's store: today's six lines and the past day are all there.
+  const fs::path restored = scratch_.Path() / "restored";
+  fs::create_directories(restored);
+  fs::copy_file(copy, restored / "prefs.sqlite3");
+  std::ofstream(scratch_.Path() / "check.play")
+      << "pref Count\ntext listItemFolder[5]\npress History\ntext historyList[0]\nquit\n";
+  Outcome check =
+      Diary("play --data-dir " + Quote(restored) + " " + Quote(scratch_.Path() / "check.play"),
+            scratch_.Path());
+  EXPECT_EQ(check.status, 0) << check.err;
+  EXPECT_NE(check.out.find("Count=6\n"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("listItemFolder[5]=150gr of Pork=40.5gr of proteins\n"),
+            std::string::npos)
+      << check.out;
+  EXPECT_NE(check.out.find("historyList[0]=Sun, Mar 1, 2026: 36.5 g of 130.5 g, 28% · 5 lines"),
+            std::string::npos)
+      << check.out;
+  // Nothing is left beside the copy.
+  for (const auto& name : ScratchDirectory::List(scratch_.Path())) {
+    EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+  }
+}
+
+TEST_F(StoreCommandsTest, FailuresAreOneLineAndExitOneAndLeaveTheStoreAlone) {
+  struct Case {
+    const char* name;
+    std::string store;  // the store file's bytes; empty: no store at all
+    std::string arguments;
+    std::string error;
+  };
+  const std::string damaged(8192, '\x5a');
+  const std::string data = Quote(data_);
+  const std::vector<Case> cases = {
+      {"no store", "", "export --data-dir " + data, "there is no diary store at"},
+      {"no store to back up", "", "backup --data-dir " + data + " " + Quote(scratch_.Path() / "b"),
+       "there is no diary store at"},
+      {"a damaged store", damaged, "export --data-dir " + data, "cannot read the diary store"},
+      {"a damaged store to back up", damaged,
+       "backup --data-dir " + data + " " + Quote(scratch_.Path() / "b"),
+       "cannot read the diary store"},
+      {"an unwritable export file", "store", "export --data-dir " + data + " /proc/no/such.csv",
+       "/proc/no/such.csv"},
+      {"an unwritable backup file", "store", "backup --data-dir " + data + " /proc/no/such.db",
+       "/proc/no"},
+      {"a folder as the backup file", "store",
+       "backup --data-dir " + data + " " + Quote(scratch_.Path()), "is a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(data_);
+    std::string before;
+    if (c.store == "store") {
+      MakeStore(data_);
+      before = ScratchDirectory::ReadFile(data_ / "prefs.sqlite3");
+    } else if (!c.store.empty()) {
+      fs::create_directories(data_);
+      ScratchDirectory::WriteFile(data_ / "prefs.sqlite3", c.store);
+      before = c.store;
+    }
+    Outcome outcome = Diary(c.arguments, scratch_.Path());
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    EXPECT_NE(outcome.err.find(c.error), std::string::npos) << outcome.err;
+    if (c.store.empty()) {
+      EXPECT_FALSE(fs::exists(data_)) << "nothing is created";
+    } else {
+      EXPECT_EQ(ScratchDirectory::ReadFile(data_ / "prefs.sqlite3"), before);
+      for (const auto& name : ScratchDirectory::List(data_)) {
+        EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << "nothing is moved aside";
+      }
+    }
+  }
+}
+
+}  // namespace
