@@ -34,3 +34,40 @@ TEST(CommandLineTest, ModesOptionsAndErrors) {
     EXPECT_EQ(error, message);
   }
 }
+
+TEST(CommandLineTest, ExportAndBackup) {
+  std::string error;
+  auto csv = CommandLine::Parse({"export"}, &error);
+  ASSERT_TRUE(csv);
+  EXPECT_EQ(csv->mode, CommandLine::Mode::Export);
+  EXPECT_EQ(csv->format, CommandLine::Format::Csv);
+  EXPECT_EQ(csv->output, "-");
+
+  auto json = CommandLine::Parse({"export", "--format", "json", "--data-dir", "/tmp/d", "out.json"},
+                                 &error);
+  ASSERT_TRUE(json);
+  EXPECT_EQ(json->format, CommandLine::Format::Json);
+  EXPECT_EQ(json->options.dataDirectory, "/tmp/d");
+  EXPECT_EQ(json->output, "out.json");
+
+  auto backup = CommandLine::Parse({"backup", "copy.sqlite3", "--data-dir", "/tmp/d"}, &error);
+  ASSERT_TRUE(backup);
+  EXPECT_EQ(backup->mode, CommandLine::Mode::Backup);
+  EXPECT_EQ(backup->output, "copy.sqlite3");
+  EXPECT_EQ(CommandLine::Parse({"backup", "--help"}, &error)->mode, CommandLine::Mode::Help);
+
+  const std::vector<std::pair<std::vector<std::string>, std::string>> bad = {
+      {{"backup"}, "backup needs the file to write the copy to"},
+      {{"backup", "-"}, "unexpected argument '-' for backup"},
+      {{"export", "--format", "xml"}, "--format takes csv or json, not 'xml'"},
+      {{"export", "--format"}, "--format needs a value"},
+      {{"export", "a.csv", "b.csv"}, "unexpected argument 'b.csv' for export"},
+      {{"export", "--locale", "el"}, "unexpected argument '--locale' for export"},
+      {{"backup", "--format", "csv", "x"}, "unexpected argument '--format' for backup"},
+  };
+  for (const auto& [args, message] : bad) {
+    error.clear();
+    EXPECT_FALSE(CommandLine::Parse(args, &error));
+    EXPECT_EQ(error, message);
+  }
+}
