@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "offscreen.h"
 #include "platform/engine/engine.h"
-#include "platform/render/renderer.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/scroll_view.h"
@@ -41,23 +41,6 @@ ScrollView* BuildDiary(Engine& engine) {
   view->LayoutChildren();
   return view;
 }
-
-class Offscreen {
- public:
-  Offscreen()
-      : surface_(SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888)),
-        sdl_(SDL_CreateSoftwareRenderer(surface_.get())),
-        renderer_(sdl_.get(), FontLibrary::Shared()) {}
-  void Draw(const Engine& engine) {
-    renderer_.Draw(engine, nullptr, nullptr, 0);
-    SDL_RenderFlush(sdl_.get());
-  }
-
- private:
-  SurfacePtr surface_;
-  RendererPtr sdl_;
-  Renderer renderer_;
-};
 
 void BM_DrawEmpty(benchmark::State& state) {
   Engine engine;

@@ -198,11 +198,15 @@ void HistoryPanel::OpenDay(std::size_t newestFirst) {
   const HistoryFormat& format = Format();
   historyDayTitle->SetText(format.Date(day.Date(), "yMMMEd"));
   historyDayTotal->SetText(Progress(day.total, day.target) + " · " + LinesText(day.lineCount));
-  const std::string cleared = format.Date(day.cleared, "yMMMdjmm");
+  // Times of day alone when the day began and ended on one date.
+  const bool oneDate = day.started && day.started->year == day.cleared.year &&
+                       day.started->month == day.cleared.month &&
+                       day.started->day == day.cleared.day;
+  const char* skeleton = oneDate ? "jmm" : "MMMdjmm";
+  const std::string cleared = format.Date(day.cleared, skeleton);
   historyDayTimes->SetText(
-      day.started
-          ? HistoryFormat::Fill(texts.began, {format.Date(*day.started, "yMMMdjmm"), cleared})
-          : HistoryFormat::Fill(texts.cleared, {cleared}));
+      day.started ? HistoryFormat::Fill(texts.began, {format.Date(*day.started, skeleton), cleared})
+                  : HistoryFormat::Fill(texts.cleared, {cleared}));
   historyCanvas->SetActive(false);
   historyDayCanvas->SetActive(true);
   historyDayList->Reset(openLines_.size(), true);

@@ -1,0 +1,129 @@
+// The history panel with 10 and with 1,000 past days, on the real store and drawn offscreen:
+// opening it (the chart, today's progress and the rows in sight are built) and scrolling its
+// list one step a frame. Only what is in sight is built or drawn, so 1,000 days should cost
+// what 10 do; compare the two sizes as ratios.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/diary_scene.h"
+#include "app/history_layout.h"
+#include "bench_folder.h"
+#include "history/archive_tables.h"
+#include "history/day_archive.h"
+#include "history/history_panel.h"
+#include "offscreen.h"
+#include "platform/ads/scripted_ads.h"
+#include "platform/engine/settable_wall_clock.h"
+#include "platform/l10n/memory_string_tables.h"
+#include "platform/log/log.h"
+#include "platform/numbers/locale_numbers.h"
+#include "platform/prefs/sqlite_preference_store.h"
+#include "platform/ui/scroll_view.h"
+
+namespace {
+
+// A store of `days` past days of three lines each, a day apart.
+bool FillStore(const std::filesystem::path& file, int days) {
+  auto store = SqlitePreferenceStore::Open(file, ArchiveTables::Declarations());
+  std::string error;
+  auto archive = store ? DayArchive::Open(*store, &error) : nullptr;
+  if (!archive) {
+    return false;
+  }
+  for (int i = 0; i < days; ++i) {
+    DaySummary day;
+    LocalDateTime date{2020 + i / 336, 1 + (i / 28) % 12, 1 + i % 28, 8, 0, 0};
+    day.started = date;
+    date.hour = 22;
+    day.cleared = date;
+    day.total = 80 + static_cast<float>(i % 50);
+    day.target = 110;
+    archive->Add(day, {{"150gr of Pork=40.5gr of proteins", 40.5f},
+                       {"100gr of Chicken Eggs=13gr of proteins", 13.0f},
+                       {"Shake=26.5gr of proteins", 26.5f}});
+  }
+  archive->RememberTarget({110, {2026, 3, 1, 9, 0, 0}});
+  return store->Commit();
+}
+
+struct History {
+  explicit History(const std::filesystem::path& file)
+      : prefs(SqlitePreferenceStore::Open(file, ArchiveTables::Declarations())) {
+    std::string error;
+    archive = DayArchive::Open(*prefs, &error);
+    clock.Set({2026, 3, 1, 12, 0, 0});
+    Services& services = engine.GetServices();
+    services.prefs = prefs.get();
+    services.strings = &strings;
+    services.numbers = &numbers;
+    services.ads = &ads;
+    services.clock = &clock;
+    engine.Scenes().Add("Diary", [this](Engine& e) {
+      DiaryLayout diary = BuildDiaryScene(e, {"u", "k"});
+      BuildHistoryLayout(e, diary, archive.get());
+    });
+    engine.LoadSceneNow("Diary");
+    engine.RunFrame(Engine::kFixedStep);
+    panel = engine.FindComponents<HistoryPanel>().front();
+  }
+
+  std::unique_ptr<SqlitePreferenceStore> prefs;
+  std::unique_ptr<DayArchive> archive;
+  SettableWallClock clock;
+  MemoryStringTables strings;
+  LocaleNumbers numbers{"en"};
+  ScriptedAds ads;
+  Engine engine;  // after the services it reaches, so it goes first
+  HistoryPanel* panel = nullptr;
+};
+
+void Quiet() {
+  Log::SetSink([](LogLevel, std::string_view) {});
+}
+
+void BM_HistoryOpen(benchmark::State& state) {
+  Quiet();
+  BenchFolder folder;
+  if (!folder.Ok() || !FillStore(folder.File(), static_cast<int>(state.range(0)))) {
+    state.SkipWithError("cannot prepare the store");
+    return;
+  }
+  History history(folder.File());
+  Offscreen offscreen;
+  for (auto _ : state) {
+    history.panel->History();
+    history.engine.RunFrame(Engine::kFixedStep);
+    offscreen.Draw(history.engine);
+    history.panel->HistoryBack();
+  }
+}
+BENCHMARK(BM_HistoryOpen)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// One step of the list a frame, back to the top at its end.
+void BM_HistoryScroll(benchmark::State& state) {
+  Quiet();
+  BenchFolder folder;
+  if (!folder.Ok() || !FillStore(folder.File(), static_cast<int>(state.range(0)))) {
+    state.SkipWithError("cannot prepare the store");
+    return;
+  }
+  History history(folder.File());
+  history.panel->History();
+  history.engine.RunFrame(Engine::kFixedStep);
+  ScrollView* view = history.engine.Find("historyList")->GetComponent<ScrollView>();
+  Offscreen offscreen;
+  for (auto _ : state) {
+    view->ScrollBy(-13);
+    if (view->GetGameObject().LocalPosition().y < -view->ContentHeight() + 200) {
+      view->GetGameObject().SetLocalPosition({0, 0, 0});
+    }
+    history.engine.RunFrame(Engine::kFixedStep);
+    offscreen.Draw(history.engine);
+  }
+}
+BENCHMARK(BM_HistoryScroll)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
