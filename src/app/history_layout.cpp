@@ -118,7 +118,8 @@ void BuildHistoryPanel(Engine& engine, HistoryPanel* panel) {
     row.GetComponent<Label>()->SetText(panel->RowText(item));
   };
   layout::MakeBoundButton(engine, canvas, panel, "HistoryBack", kBottomButton,
-                          ScreenText(engine, "back"), ButtonStyle::Secondary);
+                          ScreenText(engine, "back"), ButtonStyle::Secondary)
+      ->goesBack = true;
 
   panel->historyCanvas = canvas;
   panel->historyToday = today;
@@ -161,7 +162,8 @@ void BuildDayPanel(Engine& engine, HistoryPanel* panel) {
     row.GetComponentInChildren<Label>()->SetText(panel->DayLineText(item));
   };
   layout::MakeBoundButton(engine, canvas, panel, "HistoryDayBack", kBottomButton,
-                          ScreenText(engine, "back"), ButtonStyle::Secondary);
+                          ScreenText(engine, "back"), ButtonStyle::Secondary)
+      ->goesBack = true;
   panel->historyDayCanvas = canvas;
   panel->historyDayTitle = title;
   panel->historyDayTotal = total;
