@@ -25,7 +25,7 @@ namespace {
 
 // A store of `days` past days of three lines each, a day apart.
 bool FillStore(const std::filesystem::path& file, int days) {
-  auto store = SqlitePreferenceStore::Open(file, ArchiveTables::Declarations());
+  auto store = SqlitePreferenceStore::Open(file, ArchiveTables::Schema());
   std::string error;
   auto archive = store ? DayArchive::Open(*store, &error) : nullptr;
   if (!archive) {
@@ -49,7 +49,7 @@ bool FillStore(const std::filesystem::path& file, int days) {
 
 struct History {
   explicit History(const std::filesystem::path& file)
-      : prefs(SqlitePreferenceStore::Open(file, ArchiveTables::Declarations())) {
+      : prefs(SqlitePreferenceStore::Open(file, ArchiveTables::Schema())) {
     std::string error;
     archive = DayArchive::Open(*prefs, &error);
     clock.Set({2026, 3, 1, 12, 0, 0});

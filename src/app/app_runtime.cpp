@@ -35,7 +35,7 @@ std::unique_ptr<AppRuntime> AppRuntime::Create(const AppOptions& options, std::s
     Log::Info("removed " + leftover.string() + ", left by a save that a crash cut short");
   }
   auto prefs = SqlitePreferenceStore::Open(app->directory_.Path() / "prefs.sqlite3",
-                                           ArchiveTables::Declarations());
+                                           ArchiveTables::Schema());
   if (!prefs) {
     *error = "cannot open the preference store in " + app->directory_.Path().string();
     return nullptr;

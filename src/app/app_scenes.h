@@ -10,4 +10,5 @@ inline constexpr const char* kStartScene = "Diary";
 class DayArchive;
 
 // `archive` holds the past days (may be null: the history then stays empty).
-void RegisterAppScenes(SceneRegistry& scenes, const AppSettings& settings, DayArchive* archive);
+void RegisterAppScenes(SceneRegistry& scenes, const AppSettings& settings,
+                       DayArchive* archive = nullptr);

@@ -31,8 +31,15 @@ bool Failed(sqlite3* db, const std::string& what, std::string* error) {
 
 }  // namespace
 
-std::vector<StoreTable> ArchiveTables::Declarations() {
-  return {{"archived_days", kDays}, {"archived_lines", kLines}, {"archive_state", kState}};
+StoreSchema& ArchiveTables::Declare(StoreSchema& schema) {
+  return schema.AddTable("archived_days", kDays)
+      .AddTable("archived_lines", kLines)
+      .AddTable("archive_state", kState);
+}
+
+StoreSchema ArchiveTables::Schema() {
+  StoreSchema schema;
+  return Declare(schema);
 }
 
 bool ArchiveTables::ReadDays(sqlite3* db, std::vector<DaySummary>* days, std::int64_t* largestId,

@@ -14,7 +14,7 @@
 #include "history/archived_line.h"
 #include "history/day_summary.h"
 #include "history/remembered_target.h"
-#include "platform/prefs/store_table.h"
+#include "platform/prefs/store_schema.h"
 
 class ArchiveTables {
  public:
@@ -22,8 +22,10 @@ class ArchiveTables {
   static constexpr const char* kLastTargetKey = "last_target";
   static constexpr const char* kLastTargetAtKey = "last_target_at";
 
-  // The tables, as the store creates and checks them.
-  static std::vector<StoreTable> Declarations();
+  // Declares the tables to the store, which creates and checks them.
+  static StoreSchema& Declare(StoreSchema& schema);
+  // The store's schema with these tables.
+  static StoreSchema Schema();
 
   // Every past day, oldest first. A row that cannot be read is left out with a line in
   // *problems (it stays on the disk); *largestId is the largest id of any row, read or not.

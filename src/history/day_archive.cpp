@@ -26,21 +26,33 @@ void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
 
 std::unique_ptr<DayArchive> DayArchive::Open(SqlitePreferenceStore& store, std::string* error) {
   std::unique_ptr<DayArchive> archive(new DayArchive(store));
+  // A store that waits for space on a full disk holds no connection: the archive is read at
+  // the first commit that reaches the file, and the days kept until then get their ids there.
+  archive->unread_ = store.Database() == nullptr;
+  if (!archive->unread_ && !archive->Read(error)) {
+    return nullptr;
+  }
+  store.Attach(archive.get());
+  return archive;
+}
+
+bool DayArchive::Read(std::string* error) {
+  std::vector<DaySummary> days;
   std::vector<std::string> problems;
   ArchiveTables::State state;
   std::int64_t largestId = 0;
-  if (!ArchiveTables::ReadDays(store.Database(), &archive->days_, &largestId, &problems, error) ||
-      !ArchiveTables::ReadState(store.Database(), &state, error)) {
-    return nullptr;
+  if (!ArchiveTables::ReadDays(store_.Database(), &days, &largestId, &problems, error) ||
+      !ArchiveTables::ReadState(store_.Database(), &state, error)) {
+    return false;
   }
   for (const std::string& problem : problems) {
     Log::Error(problem);
   }
-  archive->nextId_ = largestId + 1;
-  archive->dayStarted_ = state.dayStarted;
-  archive->lastTarget_ = state.lastTarget;
-  store.Attach(archive.get());
-  return archive;
+  days_ = std::move(days);
+  nextId_ = largestId + 1;
+  dayStarted_ = state.dayStarted;
+  lastTarget_ = state.lastTarget;
+  return true;
 }
 
 DayArchive::~DayArchive() {
@@ -70,6 +82,9 @@ std::vector<ArchivedLine> DayArchive::Lines(std::int64_t id) const {
   }
   std::vector<ArchivedLine> lines;
   std::string error;
+  if (!store_.Database()) {
+    return lines;
+  }
   if (!ArchiveTables::ReadLines(store_.Database(), id, &lines, &error)) {
     Log::Error("cannot read the lines of a past day: " + error);
     lines.clear();
@@ -112,15 +127,6 @@ void DayArchive::RememberTarget(const RememberedTarget& target) {
   pending_.push_back(PutState{ArchiveTables::kLastTargetAtKey, target.at.ToIso()});
 }
 
-bool DayArchive::Prepared(SqliteStatement& statement, const char* sql, sqlite3* db) {
-  int code = SQLITE_OK;
-  if (!statement.Get() && !statement.Prepare(db, sql, &code)) {
-    writeError_ = sqlite3_errmsg(db);
-    return false;
-  }
-  return true;
-}
-
 bool DayArchive::Run(SqliteStatement& statement, sqlite3* db) {
   const int code = statement.Step();
   if (code != SQLITE_DONE) {
@@ -130,21 +136,24 @@ bool DayArchive::Run(SqliteStatement& statement, sqlite3* db) {
   return code == SQLITE_DONE;
 }
 
-bool DayArchive::WriteDay(sqlite3* db, const AddDay& add) {
+bool DayArchive::WriteDay(Writer& writer, const AddDay& add) {
   const DaySummary& day = add.summary;
-  if (!Prepared(insertDay_,
-                "INSERT INTO archived_days(id, started, cleared, total, target, line_count) "
-                "VALUES(?1, ?2, ?3, ?4, ?5, ?6)",
-                db) ||
-      !Prepared(insertLine_,
-                "INSERT INTO archived_lines(day, position, text, protein) VALUES(?1, ?2, ?3, ?4)",
-                db)) {
-    return false;
+  std::int64_t id = day.id;
+  if (unread_) {
+    // The file's days are not known yet: the day takes the next id the file has free.
+    if (writer.nextId.Step() != SQLITE_ROW) {
+      writeError_ = sqlite3_errmsg(writer.db);
+      writer.nextId.Reset();
+      return false;
+    }
+    id = sqlite3_column_int64(writer.nextId.Get(), 0);
+    writer.nextId.Reset();
+    writer.ids[day.id] = id;
   }
-  sqlite3_stmt* raw = insertDay_.Get();
+  sqlite3_stmt* raw = writer.insertDay.Get();
   const std::string started = day.started ? day.started->ToIso() : std::string();
   const std::string cleared = day.cleared.ToIso();
-  sqlite3_bind_int64(raw, 1, day.id);
+  sqlite3_bind_int64(raw, 1, id);
   if (day.started) {
     BindText(raw, 2, started);
   }
@@ -152,61 +161,74 @@ bool DayArchive::WriteDay(sqlite3* db, const AddDay& add) {
   BindReal(raw, 4, day.total);
   BindReal(raw, 5, day.target);
   sqlite3_bind_int(raw, 6, day.lineCount);
-  if (!Run(insertDay_, db)) {
+  if (!Run(writer.insertDay, writer.db)) {
     return false;
   }
-  raw = insertLine_.Get();
+  raw = writer.insertLine.Get();
   for (std::size_t i = 0; i < add.lines.size(); ++i) {
-    sqlite3_bind_int64(raw, 1, day.id);
+    sqlite3_bind_int64(raw, 1, id);
     sqlite3_bind_int64(raw, 2, static_cast<sqlite3_int64>(i));
     BindText(raw, 3, add.lines[i].text);
     BindReal(raw, 4, add.lines[i].protein);
-    if (!Run(insertLine_, db)) {
+    if (!Run(writer.insertLine, writer.db)) {
       return false;
     }
   }
   return true;
 }
 
-bool DayArchive::Write(sqlite3* db, const Change& change) {
+bool DayArchive::Write(Writer& writer, const Change& change) {
   if (const auto* add = std::get_if<AddDay>(&change)) {
-    return WriteDay(db, *add);
+    return WriteDay(writer, *add);
   }
   if (const auto* remove = std::get_if<RemoveDay>(&change)) {
-    if (!Prepared(deleteLines_, "DELETE FROM archived_lines WHERE day = ?1", db) ||
-        !Prepared(deleteDay_, "DELETE FROM archived_days WHERE id = ?1", db)) {
-      return false;
-    }
-    sqlite3_bind_int64(deleteLines_.Get(), 1, remove->id);
-    sqlite3_bind_int64(deleteDay_.Get(), 1, remove->id);
-    return Run(deleteLines_, db) && Run(deleteDay_, db);
+    const auto mapped = writer.ids.find(remove->id);
+    const std::int64_t id = mapped != writer.ids.end() ? mapped->second : remove->id;
+    sqlite3_bind_int64(writer.deleteLines.Get(), 1, id);
+    sqlite3_bind_int64(writer.deleteDay.Get(), 1, id);
+    return Run(writer.deleteLines, writer.db) && Run(writer.deleteDay, writer.db);
   }
   const auto& put = std::get<PutState>(change);
   if (std::holds_alternative<std::monostate>(put.value)) {
-    if (!Prepared(deleteState_, "DELETE FROM archive_state WHERE key = ?1", db)) {
-      return false;
-    }
-    BindText(deleteState_.Get(), 1, put.key);
-    return Run(deleteState_, db);
+    BindText(writer.deleteState.Get(), 1, put.key);
+    return Run(writer.deleteState, writer.db);
   }
-  if (!Prepared(putState_,
-                "INSERT INTO archive_state(key, value) VALUES(?1, ?2) "
-                "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                db)) {
-    return false;
-  }
-  BindText(putState_.Get(), 1, put.key);
+  BindText(writer.putState.Get(), 1, put.key);
   if (const auto* number = std::get_if<double>(&put.value)) {
-    sqlite3_bind_double(putState_.Get(), 2, *number);
+    sqlite3_bind_double(writer.putState.Get(), 2, *number);
   } else {
-    BindText(putState_.Get(), 2, std::get<std::string>(put.value));
+    BindText(writer.putState.Get(), 2, std::get<std::string>(put.value));
   }
-  return Run(putState_, db);
+  return Run(writer.putState, writer.db);
 }
 
 bool DayArchive::WritePending(sqlite3* db, std::string* error) {
+  // Prepared for each commit: the store may reconnect between commits (a full disk).
+  Writer writer;
+  writer.db = db;
+  int code = SQLITE_OK;
+  const bool prepared =
+      writer.insertDay.Prepare(db,
+                               "INSERT INTO archived_days(id, started, cleared, total, target, "
+                               "line_count) VALUES(?1, ?2, ?3, ?4, ?5, ?6)",
+                               &code) &&
+      writer.insertLine.Prepare(
+          db, "INSERT INTO archived_lines(day, position, text, protein) VALUES(?1, ?2, ?3, ?4)",
+          &code) &&
+      writer.deleteLines.Prepare(db, "DELETE FROM archived_lines WHERE day = ?1", &code) &&
+      writer.deleteDay.Prepare(db, "DELETE FROM archived_days WHERE id = ?1", &code) &&
+      writer.putState.Prepare(db,
+                              "INSERT INTO archive_state(key, value) VALUES(?1, ?2) "
+                              "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                              &code) &&
+      writer.deleteState.Prepare(db, "DELETE FROM archive_state WHERE key = ?1", &code) &&
+      writer.nextId.Prepare(db, "SELECT coalesce(max(id), 0) + 1 FROM archived_days", &code);
+  if (!prepared) {
+    *error = std::string("writing the past days: ") + sqlite3_errmsg(db);
+    return false;
+  }
   for (const Change& change : pending_) {
-    if (!Write(db, change)) {
+    if (!Write(writer, change)) {
       *error = "writing the past days: " + writeError_;
       return false;
     }
@@ -216,4 +238,13 @@ bool DayArchive::WritePending(sqlite3* db, std::string* error) {
 
 void DayArchive::Committed() {
   pending_.clear();
+  if (unread_ && store_.Database()) {
+    // The file is reachable at last: what it holds now includes what was just written.
+    std::string error;
+    if (Read(&error)) {
+      unread_ = false;
+    } else {
+      Log::Error("cannot read the past days: " + error);
+    }
+  }
 }

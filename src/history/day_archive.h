@@ -24,7 +24,7 @@ class SqlitePreferenceStore;
 
 class DayArchive : public StoreExtension {
  public:
-  // Reads the archive from the store (opened with ArchiveTables::Declarations()) and joins
+  // Reads the archive from the store (opened with ArchiveTables::Schema()) and joins
   // its commits. Null with *error when the tables cannot be read.
   static std::unique_ptr<DayArchive> Open(SqlitePreferenceStore& store, std::string* error);
   ~DayArchive() override;
@@ -69,11 +69,23 @@ class DayArchive : public StoreExtension {
   };
   using Change = std::variant<AddDay, RemoveDay, PutState>;
 
+  // The statements of one commit, and the ids that days kept before the file was read got.
+  struct Writer {
+    sqlite3* db = nullptr;
+    SqliteStatement insertDay;
+    SqliteStatement insertLine;
+    SqliteStatement deleteLines;
+    SqliteStatement deleteDay;
+    SqliteStatement putState;
+    SqliteStatement deleteState;
+    SqliteStatement nextId;
+    std::map<std::int64_t, std::int64_t> ids;
+  };
+
   explicit DayArchive(SqlitePreferenceStore& store) : store_(store) {}
-  bool Write(sqlite3* db, const Change& change);
-  bool WriteDay(sqlite3* db, const AddDay& add);
-  // Prepares `statement` on first use.
-  bool Prepared(SqliteStatement& statement, const char* sql, sqlite3* db);
+  bool Read(std::string* error);
+  bool Write(Writer& writer, const Change& change);
+  bool WriteDay(Writer& writer, const AddDay& add);
   bool Run(SqliteStatement& statement, sqlite3* db);
 
   SqlitePreferenceStore& store_;
@@ -83,10 +95,6 @@ class DayArchive : public StoreExtension {
   std::optional<RememberedTarget> lastTarget_;
   std::vector<Change> pending_;
   std::string writeError_;
-  SqliteStatement insertDay_;
-  SqliteStatement insertLine_;
-  SqliteStatement deleteDay_;
-  SqliteStatement deleteLines_;
-  SqliteStatement putState_;
-  SqliteStatement deleteState_;
+  // Whether the file's archive is still unread (the store opened on a full disk).
+  bool unread_ = false;
 };

@@ -71,7 +71,7 @@ const std::vector<std::string> kAwkwardLines = {
 // A data directory with one past day and today, both of the awkward lines.
 void MakeStore(const fs::path& data) {
   fs::create_directories(data);
-  auto store = SqlitePreferenceStore::Open(data / "prefs.sqlite3", ArchiveTables::Declarations());
+  auto store = SqlitePreferenceStore::Open(data / "prefs.sqlite3", ArchiveTables::Schema());
   ASSERT_NE(store, nullptr);
   std::string error;
   auto archive = DayArchive::Open(*store, &error);

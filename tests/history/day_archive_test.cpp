@@ -12,6 +12,7 @@
 #include "history/archive_tables.h"
 #include "platform/files/scratch_directory.h"
 #include "platform/log/log.h"
+#include "platform/prefs/full_disk_vfs.h"
 #include "platform/prefs/sqlite_preference_store.h"
 
 namespace {
@@ -38,7 +39,7 @@ class DayArchiveTest : public ::testing::Test {
   void Reopen() {
     archive_.reset();
     store_.reset();
-    store_ = SqlitePreferenceStore::Open(file_, ArchiveTables::Declarations());
+    store_ = SqlitePreferenceStore::Open(file_, ArchiveTables::Schema());
     ASSERT_NE(store_, nullptr);
     std::string error;
     archive_ = DayArchive::Open(*store_, &error);
@@ -162,6 +163,53 @@ TEST_F(DayArchiveTest, AnUnreadableRowIsLeftOutWithAnErrorAndStaysOnDisk) {
   EXPECT_TRUE(store_->Commit());
   Reopen();
   EXPECT_EQ(archive_->DayCount(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// A store opened on a full disk holds no connection: the archive is read at the first commit
+// that reaches the file, and a day cleared before that takes the next free id there.
+TEST(DayArchiveFullDiskTest, ADayClearedWhileTheDiskIsFullJoinsTheFileOnceThereIsSpace) {
+  Log::SetSink([](LogLevel, std::string_view) {});
+  FullDiskVfs::Register();
+  ScratchDirectory scratch;
+  const auto file = scratch.Path() / "prefs.sqlite3";
+  auto open = [&] {
+    return SqlitePreferenceStore::Open(file, ArchiveTables::Schema(), FullDiskVfs::kName);
+  };
+  std::string error;
+  {
+    auto store = open();
+    auto archive = DayArchive::Open(*store, &error);
+    DaySummary day;
+    day.cleared = *LocalDateTime::FromIso("2026-03-01T21:00");
+    day.total = 1;
+    archive->Add(day, {{"first", 1.0f}});
+    ASSERT_TRUE(store->Commit());
+  }
+  FullDiskVfs::SetFull(true);
+  {
+    auto store = open();
+    ASSERT_TRUE(store->WaitingForSpace());
+    auto archive = DayArchive::Open(*store, &error);
+    ASSERT_NE(archive, nullptr) << error;
+    EXPECT_EQ(archive->DayCount(), 0u) << "unread until the file is reachable";
+    DaySummary day;
+    day.cleared = *LocalDateTime::FromIso("2026-03-02T21:00");
+    day.total = 2;
+    const auto kept = archive->Add(day, {{"second", 2.0f}});
+    EXPECT_EQ(archive->Lines(kept).size(), 1u);
+    store->SetInt("Count", 0);
+    EXPECT_FALSE(store->Commit());
+    FullDiskVfs::SetFull(false);
+    ASSERT_TRUE(store->Commit());
+    ASSERT_EQ(archive->DayCount(), 2u) << "the file's day and the one kept meanwhile";
+    EXPECT_EQ(archive->Lines(archive->NewestFirst(0).id)[0].text, "second");
+    EXPECT_EQ(archive->Lines(archive->NewestFirst(1).id)[0].text, "first");
+  }
+  Log::SetSink(nullptr);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ Plan MakePlan(std::mt19937& random, const Stored& start, int* nextAmount,
 
 Stored ReadStore(const std::filesystem::path& dir, std::string* problem) {
   Stored stored;
-  auto store = SqlitePreferenceStore::Open(dir / "prefs.sqlite3", ArchiveTables::Declarations());
+  auto store = SqlitePreferenceStore::Open(dir / "prefs.sqlite3", ArchiveTables::Schema());
   if (!store) {
     *problem = "the store did not open";
     return stored;

@@ -74,7 +74,7 @@ class StoreExtensionTest : public ::testing::Test {
   void TearDown() override { Log::SetSink(nullptr); }
 
   std::unique_ptr<SqlitePreferenceStore> Open() {
-    return SqlitePreferenceStore::Open(file_, {kNotes});
+    return SqlitePreferenceStore::Open(file_, NotesSchema());
   }
 
   ScratchDirectory scratch_;
