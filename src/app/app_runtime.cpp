@@ -2,7 +2,7 @@
 
 #include "app/ads_environment.h"
 
-#include "history/archive_tables.h"
+#include "app/app_store_schema.h"
 #include "history/day_archive.h"
 #include "platform/ads/house_ads.h"
 #include "platform/ads/scripted_ads.h"
@@ -35,7 +35,7 @@ std::unique_ptr<AppRuntime> AppRuntime::Create(const AppOptions& options, std::s
     Log::Info("removed " + leftover.string() + ", left by a save that a crash cut short");
   }
   auto prefs = SqlitePreferenceStore::Open(app->directory_.Path() / "prefs.sqlite3",
-                                           ArchiveTables::Schema());
+                                           AppStoreSchema());
   if (!prefs) {
     *error = "cannot open the preference store in " + app->directory_.Path().string();
     return nullptr;

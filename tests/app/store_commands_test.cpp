@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "history/archive_tables.h"
+#include "app/app_store_schema.h"
 #include "history/day_archive.h"
 #include "platform/files/scratch_directory.h"
 #include "platform/log/log.h"
@@ -71,7 +71,7 @@ const std::vector<std::string> kAwkwardLines = {
 // A data directory with one past day and today, both of the awkward lines.
 void MakeStore(const fs::path& data) {
   fs::create_directories(data);
-  auto store = SqlitePreferenceStore::Open(data / "prefs.sqlite3", ArchiveTables::Schema());
+  auto store = SqlitePreferenceStore::Open(data / "prefs.sqlite3", AppStoreSchema());
   ASSERT_NE(store, nullptr);
   std::string error;
   auto archive = DayArchive::Open(*store, &error);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_store_schema.h"
 #include "killed_run.h"
 #include "platform/log/log.h"
 #include "platform/numbers/locale_numbers.h"
@@ -113,7 +114,8 @@ Plan MakePlan(std::mt19937& random, const Diary& start, const LocaleNumbers& num
 
 Diary ReadStore(const std::filesystem::path& dir, std::string* problem) {
   Diary diary;
-  auto store = SqlitePreferenceStore::Open(dir / "prefs.sqlite3");
+  // The app's store, with the tables the app keeps beside its keys.
+  auto store = SqlitePreferenceStore::Open(dir / "prefs.sqlite3", AppStoreSchema());
   if (!store) {
     *problem = "the store did not open";
     return diary;

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "history/archive_tables.h"
+#include "app/app_store_schema.h"
 #include "history/day_archive.h"
 #include "killed_run.h"
 #include "platform/log/log.h"
@@ -96,7 +96,7 @@ Plan MakePlan(std::mt19937& random, const Stored& start, int* nextAmount,
 
 Stored ReadStore(const std::filesystem::path& dir, std::string* problem) {
   Stored stored;
-  auto store = SqlitePreferenceStore::Open(dir / "prefs.sqlite3", ArchiveTables::Schema());
+  auto store = SqlitePreferenceStore::Open(dir / "prefs.sqlite3", AppStoreSchema());
   if (!store) {
     *problem = "the store did not open";
     return stored;

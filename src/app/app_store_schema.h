@@ -1,0 +1,8 @@
+// The schema of the app's store file: the store's own table and every table other parts of
+// the app keep in it. Whatever opens the app's store must open it with this schema, or those
+// tables read as objects the app did not create.
+#pragma once
+
+#include "platform/prefs/store_schema.h"
+
+StoreSchema AppStoreSchema();
