@@ -6,8 +6,8 @@
 #include "history/day_archive.h"
 #include "platform/ads/house_ads.h"
 #include "platform/ads/scripted_ads.h"
-#include "platform/files/atomic_file.h"
 #include "platform/engine/settable_wall_clock.h"
+#include "platform/files/atomic_file.h"
 #include "platform/l10n/icu_string_tables.h"
 #include "platform/l10n/language_from_environment.h"
 #include "platform/log/log.h"
@@ -34,8 +34,8 @@ std::unique_ptr<AppRuntime> AppRuntime::Create(const AppOptions& options, std::s
   for (const auto& leftover : AtomicFile::RemoveLeftovers(app->directory_.Path())) {
     Log::Info("removed " + leftover.string() + ", left by a save that a crash cut short");
   }
-  auto prefs = SqlitePreferenceStore::Open(app->directory_.Path() / "prefs.sqlite3",
-                                           AppStoreSchema());
+  auto prefs =
+      SqlitePreferenceStore::Open(app->directory_.Path() / "prefs.sqlite3", AppStoreSchema());
   if (!prefs) {
     *error = "cannot open the preference store in " + app->directory_.Path().string();
     return nullptr;

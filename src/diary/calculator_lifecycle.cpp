@@ -10,8 +10,8 @@
 
 #include "diary/calculator.h"
 #include "diary/catalogue.h"
-#include "platform/engine/class_values.h"
 #include "diary/diary_observer.h"
+#include "platform/engine/class_values.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/l10n/string_tables.h"
