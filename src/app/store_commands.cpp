@@ -60,9 +60,15 @@ bool ReadDays(const StoreSnapshot& store, std::vector<ExportDay>* days, std::str
     today.target = state.lastTarget->grams;
   }
   today.total = store.Float(calculator::kTotalKey);
-  const int count = std::min(store.Int(calculator::kCountKey), calculator::kMostRestoredLines);
-  for (int i = 0; i < count; ++i) {
+  // The day's lines as the diary keeps them: the first ones as it restores them (a missing key
+  // an empty line), and past the restore cap the stored lines it keeps after them.
+  const int count = store.Int(calculator::kCountKey);
+  const int restored = std::min(count, calculator::kMostRestoredLines);
+  for (int i = 0; i < restored; ++i) {
     today.lines.push_back({store.Text(calculator::LineKey(static_cast<std::size_t>(i))), {}});
+  }
+  for (const auto& [index, text] : store.TextsFrom(calculator::kLineKeyPrefix, restored, count)) {
+    today.lines.push_back({text, {}});
   }
   // An empty day in progress is no day yet.
   if (!today.lines.empty() || today.total != 0) {

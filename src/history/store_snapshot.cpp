@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "platform/prefs/sqlite_statement.h"
 #include "platform/prefs/stored_value.h"
 
@@ -107,4 +109,39 @@ std::string StoreSnapshot::Text(const std::string& key) const {
   const auto value = Find(key);
   const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
   return text ? *text : std::string();
+}
+
+std::vector<std::pair<long long, std::string>> StoreSnapshot::TextsFrom(const std::string& prefix,
+                                                                        long long first,
+                                                                        long long end) const {
+  std::vector<std::pair<long long, std::string>> found;
+  if (first >= end) {
+    return found;
+  }
+  SqliteStatement select;
+  int code;
+  // Only keys that are the prefix and digits; the index is read from the digits.
+  if (!select.Prepare(db_,
+                      "SELECT substr(key, length(?1) + 1), value FROM prefs "
+                      "WHERE substr(key, 1, length(?1)) = ?1 AND length(key) > length(?1) "
+                      "AND substr(key, length(?1) + 1) NOT GLOB '*[^0-9]*'",
+                      &code)) {
+    return found;
+  }
+  sqlite3_bind_text(select.Get(), 1, prefix.data(), static_cast<int>(prefix.size()), SQLITE_STATIC);
+  while (select.Step() == SQLITE_ROW) {
+    const std::string digits = select.ColumnText(0);
+    // Written as the diary writes an index: no leading zeros, within the range.
+    if (digits.size() > 18 || (digits.size() > 1 && digits[0] == '0')) {
+      continue;
+    }
+    const long long index = std::stoll(digits);
+    PrefValue value;
+    if (index >= first && index < end && DecodeStoredValue(select.Get(), 1, &value) &&
+        std::holds_alternative<std::string>(value)) {
+      found.emplace_back(index, std::get<std::string>(value));
+    }
+  }
+  std::sort(found.begin(), found.end());
+  return found;
 }

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/prefs/preference_store.h"
 
@@ -26,6 +28,10 @@ class StoreSnapshot {
   int Int(const std::string& key) const;
   float Float(const std::string& key) const;
   std::string Text(const std::string& key) const;
+
+  // The text keys `prefix` + i for first <= i < end that are stored, by i.
+  std::vector<std::pair<long long, std::string>> TextsFrom(const std::string& prefix,
+                                                           long long first, long long end) const;
 
   // Whether the file has the table (stores made before the archive existed have not).
   bool HasTable(const std::string& name) const;

@@ -160,6 +160,28 @@ TEST_F(StoreCommandsTest, JsonGivesOneObjectADayWithItsLines) {
   }
 }
 
+TEST_F(StoreCommandsTest, TodayHoldsTheLinesTheDiaryKeepsPastItsRestoreCap) {
+  fs::create_directories(data_);
+  {
+    auto store = SqlitePreferenceStore::Open(data_ / "prefs.sqlite3", AppStoreSchema());
+    store->SetString("ListItems0", "first=1gr of proteins");
+    store->SetString("ListItems100001", "after the cap=2gr of proteins");
+    store->SetString("ListItems100002x", "not a line key");
+    store->SetString("ListItems100005", "past Count=3gr of proteins");
+    store->SetInt("Count", 100002);
+    ASSERT_TRUE(store->Commit());
+  }
+  Outcome exported = Diary("export --format json --data-dir " + Quote(data_), scratch_.Path());
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  const auto days = nlohmann::json::parse(exported.out);
+  ASSERT_EQ(days.size(), 1u);
+  const auto& lines = days[0]["lines"];
+  ASSERT_EQ(lines.size(), 100001u) << "the restored 100,000 and the one kept after them";
+  EXPECT_EQ(lines[0]["text"], "first=1gr of proteins");
+  EXPECT_EQ(lines[1]["text"], "");
+  EXPECT_EQ(lines[100000]["text"], "after the cap=2gr of proteins");
+}
+
 TEST_F(StoreCommandsTest, BothWorkWhileAnAppHoldsTheDataDirectoryAndTheCopyLosesNothing) {
   MakeStore(data_);
   // The app runs a script from a pipe kept open, so it stays up holding the directory, and it
