@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "diary/diary_lines.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
 #include "platform/ui/input_field.h"
@@ -51,7 +52,7 @@ class calculator : public Component {
 #undef FOOD
 
   // The day.
-  std::vector<std::string> phraseList;
+  DiaryLines phraseList;
   std::string listitems;
   bool show = false;
   bool reset = false;

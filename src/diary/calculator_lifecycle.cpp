@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "diary/calculator.h"
 #include "diary/catalogue.h"
@@ -201,9 +202,16 @@ void calculator::LoadList() {
     // The lines past the first are still stored; new lines go after them.
     skippedLines_ = SavedListCount - kMostRestoredLines;
   }
-  for (int i = 0; i < restored; ++i) {
-    listitems = prefs.GetString(LineKey(static_cast<std::size_t>(i)));
-    phraseList.push_back(listitems);
+  // Every restored line in one read; a line whose key is missing, or holds no text, comes
+  // back empty and is saved back as such.
+  std::vector<std::string> lines;
+  const std::vector<bool> stored =
+      prefs.ReadTexts(kLineKeyPrefix, static_cast<std::size_t>(std::max(restored, 0)), lines);
+  phraseList = std::move(lines);
+  phraseList.MarkSavedUpTo(static_cast<std::size_t>(
+      std::find(stored.begin(), stored.end(), false) - stored.begin()));
+  for (const std::string& line : phraseList) {
+    listitems = line;
     nameText->SetText(listitems);
     GetEngine().Instantiate(*listItem, &*listItemFolder);
   }
@@ -217,13 +225,15 @@ std::size_t calculator::StoredIndex(std::size_t line) const {
 }
 
 void calculator::SaveList() {
+  // Only the lines that changed since the last save: the keys before them hold them already.
   PreferenceStore& prefs = Prefs();
-  for (std::size_t i = 0; i < phraseList.size(); ++i) {
+  for (std::size_t i = phraseList.FirstUnsaved(); i < phraseList.size(); ++i) {
     prefs.SetString(LineKey(StoredIndex(i)), phraseList[i]);
   }
   const auto count = static_cast<long long>(phraseList.size()) + skippedLines_;
   prefs.SetInt(kCountKey,
                static_cast<int>(std::min<long long>(count, std::numeric_limits<int>::max())));
+  phraseList.MarkSaved();
   Notify(&DiaryObserver::ListSaved);
 }
 

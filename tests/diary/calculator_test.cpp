@@ -156,6 +156,74 @@ TEST_F(CalculatorTest, ADamagedCountShowsNoLineAndTheNextSaveOverwritesNone) {
   }
 }
 
+// A store that notes every line key written, so a test sees what a save wrote.
+class NotingStore : public MemoryPreferenceStore {
+ public:
+  void SetString(const std::string& key, const std::string& value) override {
+    written.push_back(key);
+    MemoryPreferenceStore::SetString(key, value);
+  }
+  std::vector<std::string> written;
+};
+
+struct SaveCase {
+  const char* name;
+  std::function<void(DiaryLines&)> edit;
+  Lines expectWritten;  // the line keys the save after the edit writes
+};
+
+TEST_F(CalculatorTest, SavingWritesOnlyChangedLinesAndLeavesTheStoreAsAFullSaveWould) {
+  const SaveCase cases[] = {
+      {"nothing changed", [](DiaryLines&) {}, {}},
+      {"a line appended", [](DiaryLines& l) { l.push_back("e"); }, {"ListItems4"}},
+      {"a line replaced", [](DiaryLines& l) { l.Replace(2, "C"); }, {"ListItems2", "ListItems3"}},
+      {"the first line removed",
+       [](DiaryLines& l) { l.erase(l.begin()); },
+       {"ListItems0", "ListItems1", "ListItems2"}},
+      {"a middle line removed", [](DiaryLines& l) { l.erase(l.begin() + 2); }, {"ListItems2"}},
+      {"the last line removed", [](DiaryLines& l) { l.erase(l.begin() + 3); }, {}},
+      {"a line put back in front",
+       [](DiaryLines& l) { l.insert(l.begin(), "z"); },
+       {"ListItems0", "ListItems1", "ListItems2", "ListItems3", "ListItems4"}},
+      {"cleared, then two new",
+       [](DiaryLines& l) {
+         l.clear();
+         l.push_back("x");
+         l.push_back("y");
+       },
+       {"ListItems0", "ListItems1"}},
+      {"a new list", [](DiaryLines& l) { l = Lines{"p"}; }, {"ListItems0"}},
+  };
+  for (const SaveCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    NotingStore store;
+    // Four lines, the third stored under a key of the wrong kind, and an old key past Count.
+    store.SetString("ListItems0", "a");
+    store.SetString("ListItems1", "b");
+    store.SetInt("ListItems2", 7);
+    store.SetString("ListItems3", "d");
+    store.SetString("ListItems9", "old");
+    store.SetInt("Count", 4);
+    engine.GetServices().prefs = &store;
+    c = nullptr;
+    Build();
+    Frame();
+    ASSERT_EQ(c->phraseList, (Lines{"a", "b", "", "d"}));
+    c->SaveList();  // the key that held no text is written back, as every save did
+    store.written.clear();
+    test.edit(c->phraseList);
+    c->SaveList();
+    EXPECT_EQ(store.written, test.expectWritten);
+    // What a save of every line leaves: each line under its key, Count, the old keys kept.
+    for (std::size_t i = 0; i < c->phraseList.size(); ++i) {
+      EXPECT_EQ(store.Find("ListItems" + std::to_string(i)), PrefValue(c->phraseList[i])) << i;
+    }
+    EXPECT_EQ(store.GetInt("Count"), static_cast<int>(c->phraseList.size()));
+    EXPECT_EQ(store.GetString("ListItems9"), "old");
+    engine.GetServices().prefs = &prefs;
+  }
+}
+
 TEST_F(CalculatorTest, AProteinOrTotalPastAFloatIsRefusedLikeAnUnreadableAmount) {
   Build();
   Frame();

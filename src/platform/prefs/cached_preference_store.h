@@ -21,6 +21,8 @@ class CachedPreferenceStore : public PreferenceStore {
   bool HasKey(const std::string& key) const override { return cache_.HasKey(key); }
   void DeleteKey(const std::string& key) override { cache_.Delete(key); }
   std::optional<PrefValue> Find(const std::string& key) const override { return cache_.Find(key); }
+  std::vector<bool> ReadTexts(std::string_view stem, std::size_t count,
+                              std::vector<std::string>& texts) const override;
 
   // Keys changed since the last successful commit.
   std::size_t PendingChanges() const { return cache_.PendingChanges(); }

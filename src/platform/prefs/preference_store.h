@@ -5,9 +5,12 @@
 // leaves the store as after some frame's commit.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 using PrefValue = std::variant<int, float, std::string>;
 
@@ -26,6 +29,12 @@ class PreferenceStore {
 
   // The stored value with its type, or nothing when the key is missing.
   virtual std::optional<PrefValue> Find(const std::string& key) const = 0;
+
+  // The texts of the keys `stem`0, `stem`1, ... (`count` of them) read at once into `texts`;
+  // a key that is missing or holds no text reads as empty. The result says, for each index,
+  // whether its key held a text.
+  virtual std::vector<bool> ReadTexts(std::string_view stem, std::size_t count,
+                                      std::vector<std::string>& texts) const = 0;
 
   // Writes every key changed since the last commit in one transaction. Does nothing when
   // nothing changed. On failure the error log gets a line, the changes stay pending for

@@ -13,9 +13,16 @@ enum class TextAlign { Left, Center, Right };
 class Label : public Component {
  public:
   const std::string& Text() const { return text_; }
-  void SetText(std::string text) {
+  void SetText(std::string&& text) {
     if (text != text_) {
       text_ = std::move(text);
+      ++revision_;
+    }
+  }
+  // Copies into the text's own room where it fits, so setting line after line allocates little.
+  void SetText(const std::string& text) {
+    if (text != text_) {
+      text_ = text;
       ++revision_;
     }
   }

@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/files/scratch_directory.h"
 #include "platform/prefs/preference_store.h"
@@ -80,6 +81,34 @@ TYPED_TEST_P(PreferenceStoreContract, FloatsKeepTheirBits) {
   EXPECT_TRUE(std::isnan(store.GetFloat("n")));
 }
 
+TYPED_TEST_P(PreferenceStoreContract, ANumberedSeriesOfTextsReadsAtOnce) {
+  PreferenceStore& store = *this->store_;
+  store.SetString("ListItems0", "a");
+  store.SetInt("ListItems1", 5);
+  store.SetString("ListItems3", "d");
+  store.SetString("ListItems10", "j");
+  store.SetString("ListItems01", "not the key of line 1");
+  store.SetString("ListItemsX", "x");
+  store.SetString("ListItem", "shorter");
+  ASSERT_TRUE(store.Commit());
+  // What the next commit would write counts as well.
+  store.SetString("ListItems3", "D");
+  store.DeleteKey("ListItems0");
+  store.SetString("ListItems4", "e");
+  std::vector<std::string> texts;
+  std::vector<bool> held = store.ReadTexts("ListItems", 5, texts);
+  EXPECT_EQ(texts, (std::vector<std::string>{"", "", "", "D", "e"}));
+  EXPECT_EQ(held, (std::vector<bool>{false, false, false, true, true}));
+  held = store.ReadTexts("ListItems", 11, texts);
+  ASSERT_EQ(texts.size(), 11u);
+  EXPECT_EQ(texts[10], "j");
+  EXPECT_TRUE(held[10]);
+  EXPECT_FALSE(held[9]);
+  held = store.ReadTexts("ListItems", 0, texts);
+  EXPECT_TRUE(texts.empty());
+  EXPECT_TRUE(held.empty());
+}
+
 REGISTER_TYPED_TEST_SUITE_P(PreferenceStoreContract, MissingKeysAndOtherTypesReadAsZeroOrEmpty,
                             WritingAnotherTypeReplacesTheKind, DeleteRemovesOnlyThatKey,
-                            FloatsKeepTheirBits);
+                            FloatsKeepTheirBits, ANumberedSeriesOfTextsReadsAtOnce);
