@@ -1,9 +1,12 @@
 #include "app/app_store_schema.h"
 
+#include "diary/calculator.h"
 #include "history/archive_tables.h"
 
 StoreSchema AppStoreSchema() {
   StoreSchema schema;
   ArchiveTables::Declare(schema);
+  // The diary's lines stay in the file until the diary reads them, in one query, into its list.
+  schema.AddKeySeries(calculator::kLineKeyPrefix);
   return schema;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "platform/engine/component_class.h"
 #include "platform/engine/game_object.h"
 
 namespace {
@@ -45,12 +46,11 @@ Component* CloneMap::Find(const Component* component) const {
   }
   // Components that cannot be copied are left out of the clone.
   std::size_t index = 0;
-  for (const auto& entry : owner.components_) {
-    if (entry.component.get() == component) {
-      return index < clone->components_.size() ? clone->components_[index].component.get()
-                                               : nullptr;
+  for (const auto& own : owner.components_) {
+    if (own.get() == component) {
+      return index < clone->components_.size() ? clone->components_[index].get() : nullptr;
     }
-    index += entry.cloner ? 1 : 0;
+    index += own->Class().cloner ? 1 : 0;
   }
   return nullptr;
 }

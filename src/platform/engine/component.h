@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <type_traits>
 
 #include "platform/engine/coroutine.h"
 
 class GameObject;
 class Engine;
+struct ComponentClass;
 
 class Component {
  public:
@@ -40,20 +40,10 @@ class Component {
   virtual void OnApplicationQuit() {}
   virtual void OnDestroy() {}
 
-  // Whether the class overrides the hooks that run on every tick or frame; the engine visits
-  // only those components there.
-  struct Hooks {
-    bool fixedUpdate = false;
-    bool update = false;
-  };
-  template <class T>
-  static constexpr Hooks HooksOf() {
-    return {!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>,
-            !std::is_same_v<decltype(&T::Update), void (Component::*)(float)>};
-  }
-
   // Destroyed with its object (see GameObject::IsDestroyed).
   bool IsDestroyed() const { return dead_; }
+  // Its class as the engine knows it (set when it is attached).
+  const ComponentClass& Class() const { return *class_; }
 
  protected:
   // Copying copies the settings only; the engine's bookkeeping starts afresh on the copy.
@@ -66,8 +56,8 @@ class Component {
   friend class ObjectIndex;
 
   GameObject* gameObject_ = nullptr;
+  const ComponentClass* class_ = nullptr;
   std::uint32_t serial_ = 0;  // creation order
-  Hooks hooks_;
   bool awoken_ = false;
   bool started_ = false;
   bool dead_ = false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/engine/component_class.h"
 #include "platform/log/log.h"
 
 // Marks a frame or quit sequence in progress; the outermost one reclaims the memory of what
@@ -58,17 +59,27 @@ void Engine::OnComponentAttached(Component* component) {
     component->dead_ = true;
     return;
   }
+  const ComponentClass& type = *component->class_;
   component->serial_ = nextSerial_++;
-  components_.push_back(component);
   index_.Add(component);
-  if (component->hooks_.fixedUpdate) {
+  if (type.quitRequested || type.applicationQuit) {
+    quitters_.push_back(component);
+  }
+  if (type.fixedUpdate) {
     fixedUpdates_.push_back(component);
   }
-  if (component->hooks_.update) {
+  if (type.update) {
     updates_.push_back(component);
   }
-  pendingStart_.push_back(component);
-  if (building_ > 0) {
+  // Only a class with a first activation, a tick or a frame call waits for a start pass.
+  if (type.start || type.fixedUpdate || type.update) {
+    pendingStart_.push_back(component);
+  } else {
+    component->started_ = true;
+  }
+  if (!type.awake) {
+    component->awoken_ = true;
+  } else if (building_ > 0) {
     pendingAwake_.push_back(component);
   } else {
     CallAwake(component);
@@ -92,7 +103,9 @@ void Engine::RunStartPasses() {
         continue;
       }
       component->started_ = true;
-      InvokeHook(component, "Start", [component] { component->Start(); });
+      if (component->class_->start) {
+        InvokeHook(component, "Start", [component] { component->Start(); });
+      }
     }
   }
 }
@@ -200,14 +213,15 @@ void Engine::RunQuitSequence() {
   }
   BusyScope busy(*this);
   quitting_ = true;
-  const std::vector<Component*> all = components_;
-  for (Component* component : all) {
-    if (!component->dead_) {
+  // Only the components whose class has a quit call, in creation order.
+  const std::vector<Component*> quitters = quitters_;
+  for (Component* component : quitters) {
+    if (!component->dead_ && component->class_->quitRequested) {
       InvokeHook(component, "OnQuitRequested", [component] { component->OnQuitRequested(); });
     }
   }
-  for (Component* component : all) {
-    if (!component->dead_) {
+  for (Component* component : quitters) {
+    if (!component->dead_ && component->class_->applicationQuit) {
       InvokeHook(component, "OnApplicationQuit", [component] { component->OnApplicationQuit(); });
     }
   }

@@ -57,6 +57,7 @@ class Engine {
   const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
   // Calls `visit` on every live object in layout order (depth first).
   void ForEachObject(const std::function<void(GameObject&)>& visit) const;
+  void ForEachLiveComponent(const std::function<void(Component*)>& visit) const;
   // The first live object named `name` in layout order, or null.
   GameObject* Find(std::string_view name) const;
   // The live objects named `name`, in layout order.
@@ -64,8 +65,8 @@ class Engine {
   // The same objects in no particular order, and their number: as cheap as what is found.
   template <class Visit>
   void ForEachNamed(std::string_view name, Visit&& visit) const {
-    if (const std::vector<GameObject*>* named = index_.Named(name)) {
-      for (GameObject* object : *named) {
+    if (const ObjectName* named = index_.Named(name)) {
+      for (GameObject* object : named->objects) {
         if (!object->IsDestroyed()) {
           visit(*object);
         }
@@ -75,9 +76,13 @@ class Engine {
   std::size_t CountNamed(std::string_view name) const;
   // Whether `a` comes before `b` in layout order (depth first, a parent before its children).
   static bool InLayoutOrder(const GameObject& a, const GameObject& b);
-  // The live components of type T, in creation order.
+  // The live components of type T, in creation order. The first lookup of a type walks the
+  // tree once; from then on the index keeps them.
   template <class T>
   std::vector<T*> FindComponents() const {
+    if (!index_.Files<T>()) {
+      index_.StartFiling<T>([this](const auto& visit) { ForEachLiveComponent(visit); });
+    }
     return index_.Components<T>();
   }
 
@@ -124,7 +129,7 @@ class Engine {
 
   // Used by GameObject and Component.
   void OnComponentAttached(Component* component);
-  void OnRenamed(GameObject* object, std::string_view previous);
+  void Rename(GameObject* object, std::string_view name);
   CoroutineHandle StartCoroutine(Component* owner, Coroutine coroutine);
 
  private:
@@ -139,6 +144,7 @@ class Engine {
   void CallAwake(Component* component);
   void CallEvery(std::vector<Component*>& components, const char* hook,
                  void (*call)(Component&, float), float deltaTime);
+  GameObject* MakeObject(ObjectName* name, GameObject* parent);
   GameObject* CloneTree(const GameObject& original, GameObject* parent);
   void CloneComponents(const GameObject& source, GameObject& target);
   void FlushDestroyed();
@@ -161,8 +167,8 @@ class Engine {
   MainThreadQueue mainThread_;
   CoroutineScheduler coroutines_;
   std::vector<std::unique_ptr<GameObject>> roots_;
-  ObjectIndex index_;
-  std::vector<Component*> components_;    // creation order, for the quit calls
+  mutable ObjectIndex index_;             // looking a type up files it
+  std::vector<Component*> quitters_;      // those with a quit call, creation order
   std::vector<Component*> fixedUpdates_;  // those with a fixed-tick call, creation order
   std::vector<Component*> updates_;       // those with a per-frame call, creation order
   std::vector<Component*> pendingAwake_;

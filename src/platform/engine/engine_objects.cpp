@@ -3,48 +3,55 @@
 #include <cstddef>
 
 #include "platform/engine/clone_map.h"
+#include "platform/engine/component_class.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ref.h"
 #include "platform/log/log.h"
 
 GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
-  std::unique_ptr<GameObject> object(new GameObject(this, std::move(name)));
+  return MakeObject(index_.Intern(name), parent);
+}
+
+GameObject* Engine::MakeObject(ObjectName* name, GameObject* parent) {
+  std::unique_ptr<GameObject> object(new GameObject(this, name));
   GameObject* raw = object.get();
-  auto& siblings = parent ? parent->children_ : roots_;
-  raw->indexInParent_ = siblings.size();
+  auto& siblings = parent ? parent->OwnChildren() : roots_;
+  raw->indexInParent_ = static_cast<std::uint32_t>(siblings.size());
   if (parent) {
     raw->parent_ = parent;
-    parent->firstChangedChild_ = std::min(parent->firstChangedChild_, siblings.size());
+    parent->firstChangedChild_ = std::min(parent->firstChangedChild_, raw->indexInParent_);
   }
   siblings.push_back(std::move(object));
   if (parent && parent->dead_) {
-    // Made under an object already destroyed: it goes with that object's memory.
-    raw->dead_ = true;
-    raw->life_.reset();
+    raw->dead_ = true;  // made under an object already destroyed: it goes with its memory
   } else {
     index_.Add(raw);
   }
   return raw;
 }
 
-void Engine::OnRenamed(GameObject* object, std::string_view previous) {
+void Engine::Rename(GameObject* object, std::string_view name) {
+  ObjectName* to = index_.Intern(name);
   if (!object->dead_) {
-    index_.Renamed(object, previous);
+    index_.Rename(object, object->name_, to);
   }
+  object->name_ = to;
 }
 
 GameObject* Engine::CloneTree(const GameObject& original, GameObject* parent) {
   // Counted first, so a clone made inside its own template is not copied into itself.
-  const std::size_t children = original.children_.size();
-  GameObject* copy = CreateObject(original.Name(), parent);
+  const std::size_t children = original.ChildCount();
+  GameObject* copy = MakeObject(original.name_, parent);
   copy->SetActive(original.ActiveSelf());
   copy->SetLocalPosition(original.LocalPosition());
   copy->SetLocalRotation(original.LocalRotation());
   copy->SetSize(original.Size().width, original.Size().height);
-  copy->children_.reserve(children);
+  if (children > 0) {
+    copy->OwnChildren().reserve(children);
+  }
   copy->components_.reserve(original.components_.size());
   for (std::size_t i = 0; i < children; ++i) {
-    const GameObject& child = *original.children_[i];
+    const GameObject& child = *original.Children()[i];
     if (!child.dead_) {
       CloneTree(child, copy);
     }
@@ -53,23 +60,24 @@ GameObject* Engine::CloneTree(const GameObject& original, GameObject* parent) {
 }
 
 void Engine::CloneComponents(const GameObject& source, GameObject& target) {
-  for (const auto& entry : source.components_) {
-    if (!entry.cloner) {
-      Log::Error("cannot clone a " + entry.component->TypeName() + " of " + source.Name());
+  for (const auto& component : source.components_) {
+    const ComponentClass& type = *component->class_;
+    if (!type.cloner) {
+      Log::Error("cannot clone a " + component->TypeName() + " of " + source.Name());
       continue;
     }
-    target.Attach(entry.cloner(*entry.component), entry.cloner, entry.hooks);
+    target.Attach(type.cloner(*component), type);
   }
   // The clone's children are the template's live ones, in order.
   std::size_t next = 0;
-  for (const auto& child : source.children_) {
+  for (const auto& child : source.Children()) {
     if (child->dead_) {
       continue;
     }
-    if (next >= target.children_.size()) {
+    if (next >= target.ChildCount()) {
       break;
     }
-    CloneComponents(*child, *target.children_[next++]);
+    CloneComponents(*child, *target.Children()[next++]);
   }
 }
 
@@ -144,14 +152,14 @@ void Engine::CallDestroyHooks(GameObject& object, std::uint32_t call, bool callH
   object.destroyCall_ = call;
   // Indexed, since the calls may add components and children; those are called too.
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
-    Component* component = object.components_[i].component.get();
+    Component* component = object.components_[i].get();
     if (callHooks) {
       InvokeHook(component, "OnDestroy", [component] { component->OnDestroy(); });
     }
     coroutines_.StopAllOf(component);
   }
-  for (std::size_t i = 0; i < object.children_.size(); ++i) {
-    GameObject& child = *object.children_[i];
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+    GameObject& child = *object.Children()[i];
     if (!child.dead_ && child.destroyCall_ == 0) {
       CallDestroyHooks(child, call, callHooks);
     }
@@ -167,14 +175,14 @@ void Engine::MarkDestroyed(GameObject& object, std::uint32_t call, bool callHook
   } else if (object.destroyCall_ != call) {
     return;  // an outer destruction is running its calls; it marks its own
   }
-  for (const auto& entry : object.components_) {
-    entry.component->dead_ = true;
-    coroutines_.StopAllOf(entry.component.get());  // one started by a destruction call
+  for (const auto& component : object.components_) {
+    component->dead_ = true;
+    coroutines_.StopAllOf(component.get());  // one started by a destruction call
   }
   object.dead_ = true;
   object.life_.reset();
-  for (std::size_t i = 0; i < object.children_.size(); ++i) {
-    MarkDestroyed(*object.children_[i], call, callHooks);
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+    MarkDestroyed(*object.Children()[i], call, callHooks);
   }
 }
 
@@ -184,7 +192,7 @@ void Engine::LeaveTree() {
   for (GameObject* top : tops) {
     GameObject* parent = top->parent_;
     if (parent ? parent->hasDeadChild_ : rootsHaveDestroyed_) {
-      RemoveDestroyedChildren(parent ? parent->children_ : roots_, parent);
+      RemoveDestroyedChildren(parent ? parent->OwnChildren() : roots_, parent);
     }
   }
 }
@@ -192,9 +200,9 @@ void Engine::LeaveTree() {
 void Engine::RemoveDestroyedChildren(std::vector<std::unique_ptr<GameObject>>& children,
                                      GameObject* parent) {
   // One pass however many of them went: the survivors close up and learn their new places.
-  std::size_t kept = 0;
-  std::size_t firstRemoved = GameObject::kNoChange;
-  for (std::size_t i = 0; i < children.size(); ++i) {
+  std::uint32_t kept = 0;
+  std::uint32_t firstRemoved = GameObject::kNone;
+  for (std::uint32_t i = 0; i < children.size(); ++i) {
     if (children[i]->dead_) {
       firstRemoved = std::min(firstRemoved, i);
       destroyed_.push_back(std::move(children[i]));
@@ -221,7 +229,7 @@ void Engine::Reclaim() {
   }
   LeaveTree();
   auto destroyed = [](const Component* component) { return component->dead_; };
-  for (auto* list : {&components_, &fixedUpdates_, &updates_, &pendingAwake_, &pendingStart_}) {
+  for (auto* list : {&quitters_, &fixedUpdates_, &updates_, &pendingAwake_, &pendingStart_}) {
     std::erase_if(*list, destroyed);
   }
   index_.Sweep();
@@ -246,6 +254,16 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const 
   for (const auto& root : roots_) {
     walk(*root);
   }
+}
+
+void Engine::ForEachLiveComponent(const std::function<void(Component*)>& visit) const {
+  ForEachObject([&](GameObject& object) {
+    for (const auto& component : object.components_) {
+      if (!component->dead_) {
+        visit(component.get());
+      }
+    }
+  });
 }
 
 bool Engine::InLayoutOrder(const GameObject& a, const GameObject& b) {

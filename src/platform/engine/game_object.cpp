@@ -32,9 +32,31 @@ bool GameObject::IsShown() const {
   return true;
 }
 
+const std::vector<std::unique_ptr<GameObject>>& GameObject::Children() const {
+  static const ChildList kNoChildren;
+  return children_ ? *children_ : kNoChildren;
+}
+
+GameObject::ChildList& GameObject::OwnChildren() {
+  if (!children_) {
+    children_ = std::make_unique<ChildList>();
+  }
+  return *children_;
+}
+
+std::weak_ptr<const void> GameObject::LifeToken() const {
+  if (dead_) {
+    return {};
+  }
+  if (!life_) {
+    life_ = std::make_shared<const char>(0);
+  }
+  return life_;
+}
+
 GameObject* GameObject::FindChild(std::string_view name) const {
-  for (const auto& child : children_) {
-    if (child->name_ == name) {
+  for (const auto& child : Children()) {
+    if (child->Name() == name) {
       return child.get();
     }
   }
@@ -64,21 +86,20 @@ void GameObject::SetRotation(float worldDegrees) {
   localRotation_ = parent_ ? worldDegrees - parent_->Rotation() : worldDegrees;
 }
 
-Component* GameObject::Attach(std::unique_ptr<Component> component, Cloner cloner,
-                              Component::Hooks hooks) {
+Component* GameObject::Attach(std::unique_ptr<Component> component, const ComponentClass& type) {
   component->gameObject_ = this;
-  component->hooks_ = hooks;
+  component->class_ = &type;
   Component* raw = component.get();
-  components_.push_back({std::move(component), cloner, hooks});
+  components_.push_back(std::move(component));
   engine_->OnComponentAttached(raw);
   return raw;
 }
 
 void GameObject::SetName(std::string name) {
-  std::string previous = std::exchange(name_, std::move(name));
-  engine_->OnRenamed(this, previous);
+  engine_->Rename(this, name);
 }
 
 std::size_t GameObject::TakeFirstChangedChild() {
-  return std::exchange(firstChangedChild_, kNoChange);
+  const std::uint32_t first = std::exchange(firstChangedChild_, kNone);
+  return first == kNone ? kNoChange : first;
 }

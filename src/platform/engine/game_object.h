@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/component_class.h"
+#include "platform/engine/object_name.h"
 #include "platform/engine/vector3.h"
 
 class Engine;
@@ -32,7 +34,7 @@ class GameObject {
   GameObject& operator=(const GameObject&) = delete;
   ~GameObject();
 
-  const std::string& Name() const { return name_; }
+  const std::string& Name() const { return name_->text; }
   void SetName(std::string name);
 
   bool ActiveSelf() const { return active_; }
@@ -41,9 +43,9 @@ class GameObject {
   bool IsShown() const;
 
   GameObject* Parent() const { return parent_; }
-  std::size_t ChildCount() const { return children_.size(); }
-  GameObject* Child(std::size_t index) const { return children_.at(index).get(); }
-  const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
+  std::size_t ChildCount() const { return children_ ? children_->size() : 0; }
+  GameObject* Child(std::size_t index) const { return Children().at(index).get(); }
+  const std::vector<std::unique_ptr<GameObject>>& Children() const;
   GameObject* FindChild(std::string_view name) const;
   // Where this object stands among its parent's children (or the top-level objects).
   std::size_t IndexInParent() const { return indexInParent_; }
@@ -71,8 +73,8 @@ class GameObject {
 
   template <class T>
   T* GetComponent() const {
-    for (const auto& entry : components_) {
-      if (auto* found = dynamic_cast<T*>(entry.component.get())) {
+    for (const auto& component : components_) {
+      if (auto* found = dynamic_cast<T*>(component.get())) {
         return found;
       }
     }
@@ -84,7 +86,7 @@ class GameObject {
     if (T* own = GetComponent<T>()) {
       return own;
     }
-    for (const auto& child : children_) {
+    for (const auto& child : Children()) {
       if (T* found = child->GetComponentInChildren<T>()) {
         return found;
       }
@@ -92,10 +94,12 @@ class GameObject {
     return nullptr;
   }
   std::size_t ComponentCount() const { return components_.size(); }
-  Component* ComponentAt(std::size_t index) const { return components_.at(index).component.get(); }
+  Component* ComponentAt(std::size_t index) const { return components_.at(index).get(); }
 
   Engine& GetEngine() const { return *engine_; }
-  std::weak_ptr<const void> LifeToken() const { return life_; }
+  // Expires when the object is destroyed; made when first asked for, since most objects of a
+  // long list are never referred to.
+  std::weak_ptr<const void> LifeToken() const;
   bool IsDestroyPending() const { return destroyPending_; }
   // Destroyed: its destruction calls have run and it has left the tree; only the memory is
   // kept until the frame ends, so pointers held across the call that destroyed it stay safe.
@@ -105,44 +109,36 @@ class GameObject {
  private:
   friend class Engine;
   friend class CloneMap;
-  using Cloner = std::unique_ptr<Component> (*)(const Component&);
-  struct ComponentEntry {
-    std::unique_ptr<Component> component;
-    Cloner cloner;
-    Component::Hooks hooks;
-  };
+  friend class ObjectIndex;
+  using ChildList = std::vector<std::unique_ptr<GameObject>>;
+  static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 
-  GameObject(Engine* engine, std::string name) : engine_(engine), name_(std::move(name)) {}
-  Component* Attach(std::unique_ptr<Component> component, Cloner cloner, Component::Hooks hooks);
+  GameObject(Engine* engine, ObjectName* name) : engine_(engine), name_(name) {}
+  Component* Attach(std::unique_ptr<Component> component, const ComponentClass& type);
+  // The children, made when the first one arrives: most objects have none.
+  ChildList& OwnChildren();
 
   Engine* engine_;
-  std::string name_;
-  bool active_ = true;
+  ObjectName* name_;
   GameObject* parent_ = nullptr;
-  std::vector<std::unique_ptr<GameObject>> children_;
-  std::vector<ComponentEntry> components_;
+  std::unique_ptr<ChildList> children_;
+  std::vector<std::unique_ptr<Component>> components_;
   Vector3 localPosition_;
   float localRotation_ = 0;
   Size2 size_;
-  std::size_t indexInParent_ = 0;
-  std::size_t firstChangedChild_ = 0;
+  std::uint32_t indexInParent_ = 0;
+  std::uint32_t firstChangedChild_ = 0;  // kNone when nothing changed
+  std::uint32_t destroyCall_ = 0;        // the destruction whose calls are running over it, or 0
+  bool active_ = true;
   bool destroyPending_ = false;
   bool survivesSceneLoads_ = false;
-  std::uint32_t destroyCall_ = 0;  // the destruction whose calls are running over it, or 0
   bool dead_ = false;
   bool hasDeadChild_ = false;
-  std::shared_ptr<const char> life_ = std::make_shared<const char>(0);
+  mutable std::shared_ptr<const char> life_;
 };
 
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
-  static_assert(std::is_base_of_v<Component, T>);
-  Cloner cloner = nullptr;
-  if constexpr (std::is_copy_constructible_v<T>) {
-    cloner = [](const Component& original) -> std::unique_ptr<Component> {
-      return std::make_unique<T>(static_cast<const T&>(original));
-    };
-  }
   return static_cast<T*>(
-      Attach(std::make_unique<T>(std::forward<Args>(args)...), cloner, Component::HooksOf<T>()));
+      Attach(std::make_unique<T>(std::forward<Args>(args)...), ComponentClass::Of<T>()));
 }

@@ -1,42 +1,61 @@
 #include "platform/engine/object_index.h"
 
-#include <typeinfo>
+#include "platform/engine/component_class.h"
 
-void ObjectIndex::Add(GameObject* object) {
-  auto it = names_.find(std::string_view(object->Name()));
-  if (it == names_.end()) {
-    it = names_.emplace(object->Name(), std::vector<GameObject*>()).first;
+ObjectName* ObjectIndex::Intern(std::string_view text) {
+  if (auto it = names_.find(text); it != names_.end()) {
+    return it->second.get();
   }
-  it->second.push_back(object);
+  auto entry = std::make_unique<ObjectName>();
+  entry->text = std::string(text);
+  ObjectName* raw = entry.get();
+  names_.emplace(std::string_view(raw->text), std::move(entry));
+  return raw;
 }
 
-void ObjectIndex::Renamed(GameObject* object, std::string_view previous) {
-  if (auto it = names_.find(previous); it != names_.end()) {
-    std::erase(it->second, object);
-    if (it->second.empty()) {
-      names_.erase(it);
-    }
-  }
+void ObjectIndex::Add(GameObject* object) {
+  object->name_->objects.push_back(object);
+}
+
+void ObjectIndex::Rename(GameObject* object, ObjectName* from, ObjectName* to) {
+  std::erase(from->objects, object);
   // A renamed object joins its new name's objects at the end, as if made now.
-  Add(object);
+  to->objects.push_back(object);
+}
+
+ObjectIndex::ClassEntry& ObjectIndex::EntryOf(const Component& component) {
+  const std::uint32_t id = component.Class().id;
+  if (id >= classes_.size()) {
+    classes_.resize(id + 1);
+  }
+  return classes_[id];
+}
+
+bool ObjectIndex::Check(ClassEntry& entry, const Component& component) const {
+  for (; entry.checked < types_.size(); ++entry.checked) {
+    entry.filed = entry.filed || types_[entry.checked].is(&component);
+  }
+  return entry.filed;
 }
 
 void ObjectIndex::Add(Component* component) {
-  types_[std::type_index(typeid(*component))].push_back(component);
+  ClassEntry& entry = EntryOf(*component);
+  if (Check(entry, *component)) {
+    entry.components.push_back(component);
+  }
 }
 
-const std::vector<GameObject*>* ObjectIndex::Named(std::string_view name) const {
+const ObjectName* ObjectIndex::Named(std::string_view name) const {
   auto it = names_.find(name);
-  return it == names_.end() ? nullptr : &it->second;
+  return it == names_.end() ? nullptr : it->second.get();
 }
 
 void ObjectIndex::Sweep() {
-  for (auto it = names_.begin(); it != names_.end();) {
-    std::erase_if(it->second, [](const GameObject* object) { return object->IsDestroyed(); });
-    it = it->second.empty() ? names_.erase(it) : std::next(it);
+  for (auto& [text, entry] : names_) {
+    std::erase_if(entry->objects, [](const GameObject* object) { return object->IsDestroyed(); });
   }
-  for (auto it = types_.begin(); it != types_.end();) {
-    std::erase_if(it->second, [](const Component* component) { return component->IsDestroyed(); });
-    it = it->second.empty() ? types_.erase(it) : std::next(it);
+  for (ClassEntry& entry : classes_) {
+    std::erase_if(entry.components,
+                  [](const Component* component) { return component->IsDestroyed(); });
   }
 }

@@ -1,26 +1,28 @@
 // The part every preference store shares: typed keys served from an in-memory cache that
-// also knows which keys changed since the last commit. A store adds only how it commits.
+// also knows which keys changed since the last commit. A store adds how it commits, and may
+// leave some keys on disk until they are first asked for (ReadsOnDemand, ReadKey).
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/prefs/preference_cache.h"
 #include "platform/prefs/preference_store.h"
 
 class CachedPreferenceStore : public PreferenceStore {
  public:
-  int GetInt(const std::string& key) const override { return cache_.GetInt(key); }
-  float GetFloat(const std::string& key) const override { return cache_.GetFloat(key); }
-  std::string GetString(const std::string& key) const override { return cache_.GetString(key); }
-  void SetInt(const std::string& key, int value) override { cache_.Set(key, value); }
-  void SetFloat(const std::string& key, float value) override { cache_.Set(key, value); }
-  void SetString(const std::string& key, const std::string& value) override {
-    cache_.Set(key, value);
-  }
-  bool HasKey(const std::string& key) const override { return cache_.HasKey(key); }
-  void DeleteKey(const std::string& key) override { cache_.Delete(key); }
-  std::optional<PrefValue> Find(const std::string& key) const override { return cache_.Find(key); }
+  int GetInt(const std::string& key) const override;
+  float GetFloat(const std::string& key) const override;
+  std::string GetString(const std::string& key) const override;
+  void SetInt(const std::string& key, int value) override;
+  void SetFloat(const std::string& key, float value) override;
+  void SetString(const std::string& key, const std::string& value) override;
+  bool HasKey(const std::string& key) const override;
+  void DeleteKey(const std::string& key) override;
+  std::optional<PrefValue> Find(const std::string& key) const override;
   std::vector<bool> ReadTexts(std::string_view stem, std::size_t count,
                               std::vector<std::string>& texts) const override;
 
@@ -28,5 +30,23 @@ class CachedPreferenceStore : public PreferenceStore {
   std::size_t PendingChanges() const { return cache_.PendingChanges(); }
 
  protected:
-  PreferenceCache cache_;
+  // Whether `key` may be on disk without being in the cache yet.
+  virtual bool ReadsOnDemand(std::string_view /*key*/) const { return false; }
+  // The key's value on disk: nothing when it is missing; false when it could not be read.
+  virtual bool ReadKey(const std::string& /*key*/, std::optional<PrefValue>* /*value*/) const {
+    return false;
+  }
+  // The index of a key of the series `stem` (its digits as written, without leading zeros),
+  // or nothing for a key that only looks like one.
+  static std::optional<std::size_t> SeriesIndex(std::string_view key, std::string_view stem);
+  // Overlays the cache's own view of the series on texts read from disk.
+  void OverlayCached(std::string_view stem, std::vector<std::string>& texts,
+                     std::vector<bool>& held) const;
+
+  // Reads are served from here, so it fills up on reads too.
+  mutable PreferenceCache cache_;
+
+ private:
+  // Makes the cache answer for `key`, reading it first when it was left on disk.
+  void Fetch(const std::string& key) const;
 };

@@ -39,6 +39,7 @@ std::optional<PrefValue> PreferenceCache::Find(const std::string& key) const {
 }
 
 void PreferenceCache::Set(const std::string& key, PrefValue value) {
+  missing_.erase(key);
   auto it = values_.find(key);
   if (it != values_.end()) {
     if (SameValue(it->second, value)) {
@@ -58,7 +59,31 @@ void PreferenceCache::Delete(const std::string& key) {
 }
 
 void PreferenceCache::Load(std::string key, PrefValue value) {
+  missing_.erase(key);
   values_.insert_or_assign(std::move(key), std::move(value));
+}
+
+void PreferenceCache::LoadMissing(std::string key) {
+  missing_.insert(std::move(key));
+}
+
+bool PreferenceCache::Knows(const std::string& key) const {
+  return values_.count(key) != 0 || dirty_.count(key) != 0 || missing_.count(key) != 0;
+}
+
+void PreferenceCache::ForEachWithPrefix(
+    std::string_view prefix,
+    const std::function<void(const std::string&, const PrefValue*)>& visit) const {
+  for (const auto& [key, value] : values_) {
+    if (key.starts_with(prefix)) {
+      visit(key, &value);
+    }
+  }
+  for (const auto& key : dirty_) {
+    if (key.starts_with(prefix) && values_.count(key) == 0) {
+      visit(key, nullptr);
+    }
+  }
 }
 
 bool PreferenceCache::ForEachChange(

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -25,6 +26,15 @@ class PreferenceCache {
 
   // Puts a value read from the disk in place without marking it changed.
   void Load(std::string key, PrefValue value);
+  // Notes that a key read from the disk is not there.
+  void LoadMissing(std::string key);
+  // Whether the cache answers for the key: it holds it, deleted it, or knows it is missing.
+  bool Knows(const std::string& key) const;
+  // Calls visit(key, value) for each key starting with `prefix` that the cache holds, with no
+  // value for one deleted since the last commit.
+  void ForEachWithPrefix(
+      std::string_view prefix,
+      const std::function<void(const std::string&, const PrefValue*)>& visit) const;
 
   // Keys changed (set or deleted) since the last MarkClean().
   size_t PendingChanges() const { return dirty_.size(); }
@@ -42,4 +52,5 @@ class PreferenceCache {
  private:
   std::unordered_map<std::string, PrefValue> values_;
   std::unordered_set<std::string> dirty_;
+  std::unordered_set<std::string> missing_;
 };

@@ -41,6 +41,9 @@ class SqlitePreferenceStore : public CachedPreferenceStore {
   // Writes the changed keys and every attached extension's pending rows in one transaction.
   bool Commit() override;
   bool WaitingForSpace() const override { return waitingForSpace_; }
+  // A declared key series is read in one query over its range of keys.
+  std::vector<bool> ReadTexts(std::string_view stem, std::size_t count,
+                              std::vector<std::string>& texts) const override;
 
   // The extension's rows join every later commit until it is detached; it must outlive that.
   void Attach(StoreExtension* extension);
@@ -84,7 +87,12 @@ class SqlitePreferenceStore : public CachedPreferenceStore {
   void Disconnect();
   bool Check(OpenFailure* failure);
   bool SetUp(OpenFailure* failure);
-  bool LoadAll(OpenFailure* failure);
+  // Every key into the cache; those of the declared key series too only when `everything`
+  // (the store then keeps no connection to read them later).
+  bool LoadAll(OpenFailure* failure, bool everything = false);
+  bool ReadsOnDemand(std::string_view key) const override;
+  bool ReadKey(const std::string& key, std::optional<PrefValue>* value) const override;
+  bool IsSeries(std::string_view stem) const;
   bool Fail(OpenFailure* failure, const std::string& step, int code);
   bool WriteChange(const std::string& key, const PrefValue* value);
   // Runs a statement that returns no rows; keeps SQLite's message and code on failure.
@@ -108,6 +116,8 @@ class SqlitePreferenceStore : public CachedPreferenceStore {
   SqliteStatement rollback_;
   SqliteStatement upsert_;
   SqliteStatement delete_;
+  mutable SqliteStatement selectOne_;  // a key of a series left on disk, prepared when first used
+  bool seriesOnDisk_ = false;          // the declared series were left out of the cache
   int transactionsWritten_ = 0;
   std::string lastError_;  // why the last commit failed; empty after one that worked
   int lastCode_ = SQLITE_OK;

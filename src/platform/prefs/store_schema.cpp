@@ -40,6 +40,11 @@ StoreSchema& StoreSchema::AddIndex(std::string name, std::string table) {
   return *this;
 }
 
+StoreSchema& StoreSchema::AddKeySeries(std::string stem) {
+  keySeries_.push_back(std::move(stem));
+  return *this;
+}
+
 bool StoreSchema::Declares(std::string_view type, std::string_view name,
                            std::string_view table) const {
   if (IsInternal(type, name)) {

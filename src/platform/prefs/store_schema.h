@@ -22,6 +22,11 @@ class StoreSchema {
   // statement `sql`; a table of that name made by any other statement is damage.
   StoreSchema& AddTable(std::string name, std::string sql);
   StoreSchema& AddIndex(std::string name, std::string table);
+  // Keys that start with `stem` (a numbered series such as the diary's lines) stay in the file
+  // until they are asked for, and are read as a series in one query; a long series then costs
+  // no memory of the store's and no time at opening.
+  StoreSchema& AddKeySeries(std::string stem);
+  const std::vector<std::string>& KeySeries() const { return keySeries_; }
 
   // Whether a row of sqlite_schema (its type, name and tbl_name) is an object the app creates.
   // SQLite's own bookkeeping (tables and indexes named sqlite_...) always is.
@@ -42,4 +47,5 @@ class StoreSchema {
   };
   std::vector<Object> objects_;
   std::vector<CreatedTable> created_;
+  std::vector<std::string> keySeries_;
 };

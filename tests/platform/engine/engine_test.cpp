@@ -290,6 +290,29 @@ TEST_F(EngineTest, LookupsByNameAndTypeFollowCreationClonesRenamesDestructionAnd
   EXPECT_EQ(engine.FindComponents<Label>().size(), 1u);
 }
 
+class Caption : public Label {};
+class Badge : public Label {};
+class Note : public Label {};
+
+TEST_F(EngineTest, ALookupByTypeFindsEveryClassOfThatTypeWheneverItWasFirstMade) {
+  Label* first = engine.CreateObject("a")->AddComponent<Label>();
+  engine.CreateObject("gone")->AddComponent<Badge>();
+  Caption* caption = engine.CreateObject("b")->AddComponent<Caption>();
+  Label* third = engine.CreateObject("c")->AddComponent<Label>();
+  engine.Destroy(engine.Find("gone"));
+  engine.RunFrame(0.02);
+  // The first lookup finds what was made before it, in creation order across the classes.
+  EXPECT_EQ(engine.FindComponents<Label>(), (std::vector<Label*>{first, caption, third}));
+  // Later ones are filed as they come: a class first seen now, and one seen before the lookup.
+  Note* note = engine.CreateObject("d")->AddComponent<Note>();
+  Badge* badge = engine.CreateObject("e")->AddComponent<Badge>();
+  EXPECT_EQ(engine.FindComponents<Label>(),
+            (std::vector<Label*>{first, caption, third, note, badge}));
+  EXPECT_EQ(engine.FindComponents<Badge>(), (std::vector<Badge*>{badge}));
+  EXPECT_EQ(engine.FindComponents<Caption>(), (std::vector<Caption*>{caption}));
+  EXPECT_TRUE(engine.FindComponents<Recorder>().empty());
+}
+
 TEST_F(EngineTest, ManyDestroyedInOneFrameGoInOnePassAndTheRestCloseUp) {
   GameObject* list = engine.CreateObject("list");
   std::vector<GameObject*> rows;

@@ -30,7 +30,16 @@ struct ImageFactory {
   }
 };
 
+// The same store with the keys of a series left on disk until they are asked for.
+struct SeriesFactory {
+  static std::unique_ptr<PreferenceStore> Make(const std::filesystem::path& folder) {
+    return SqlitePreferenceStore::Open(folder / "prefs.sqlite3",
+                                       StoreSchema().AddKeySeries("ListItems"));
+  }
+};
+
 INSTANTIATE_TYPED_TEST_SUITE_P(Sqlite, PreferenceStoreContract, SqliteFactory);
+INSTANTIATE_TYPED_TEST_SUITE_P(SqliteSeries, PreferenceStoreContract, SeriesFactory);
 INSTANTIATE_TYPED_TEST_SUITE_P(SqliteImage, PreferenceStoreContract, ImageFactory);
 
 // Collects the error log for one test.
@@ -74,6 +83,60 @@ class SqlitePreferenceStoreTest : public ::testing::Test {
 
 std::uint32_t Bits(float value) {
   return std::bit_cast<std::uint32_t>(value);
+}
+
+TEST_F(SqlitePreferenceStoreTest, AKeySeriesLeftOnDiskReadsWritesAndDeletesLikeAnyKey) {
+  {
+    auto store = OpenStore();
+    for (int i = 0; i < 100; ++i) {
+      store->SetString("ListItems" + std::to_string(i), "line " + std::to_string(i));
+    }
+    store->SetInt("ListItems100", 7);
+    store->SetInt("Count", 100);
+    ASSERT_TRUE(store->Commit());
+  }
+  const StoreSchema series = StoreSchema().AddKeySeries("ListItems");
+  {
+    auto store = SqlitePreferenceStore::Open(file_, series);
+    ASSERT_NE(store, nullptr);
+    std::vector<std::string> texts;
+    const std::vector<bool> held = store->ReadTexts("ListItems", 102, texts);
+    EXPECT_EQ(texts[0], "line 0");
+    EXPECT_EQ(texts[99], "line 99");
+    EXPECT_TRUE(held[99]);
+    EXPECT_EQ(texts[100], "");  // an int, no text
+    EXPECT_FALSE(held[100]);
+    EXPECT_FALSE(held[101]);
+    // Each kind of access reads the key from the file when the store does not hold it yet.
+    EXPECT_EQ(store->GetString("ListItems5"), "line 5");
+    EXPECT_EQ(store->Find("ListItems100"), PrefValue(7));
+    EXPECT_TRUE(store->HasKey("ListItems6"));
+    EXPECT_FALSE(store->HasKey("ListItems200"));
+    EXPECT_EQ(store->GetInt("Count"), 100);
+    // Writing what the file holds changes nothing; a new value and a delete are committed.
+    store->SetString("ListItems7", "line 7");
+    EXPECT_EQ(store->PendingChanges(), 0u);
+    store->SetString("ListItems8", "eight");
+    store->DeleteKey("ListItems9");
+    store->SetString("ListItems100", "hundred");
+    EXPECT_EQ(store->PendingChanges(), 3u);
+    EXPECT_EQ(store->GetString("ListItems8"), "eight");
+    EXPECT_FALSE(store->HasKey("ListItems9"));
+    // What is read at once sees what the next commit writes.
+    store->ReadTexts("ListItems", 101, texts);
+    EXPECT_EQ(texts[8], "eight");
+    EXPECT_EQ(texts[9], "");
+    EXPECT_EQ(texts[100], "hundred");
+    ASSERT_TRUE(store->Commit());
+  }
+  // The file is the same store whatever the schema says: opened without the series, it reads
+  // every key at once and finds the same values.
+  auto plain = OpenStore();
+  EXPECT_EQ(plain->GetString("ListItems8"), "eight");
+  EXPECT_FALSE(plain->HasKey("ListItems9"));
+  EXPECT_EQ(plain->GetString("ListItems100"), "hundred");
+  EXPECT_EQ(plain->GetString("ListItems99"), "line 99");
+  EXPECT_TRUE(log_.Errors().empty());
 }
 
 TEST_F(SqlitePreferenceStoreTest, EveryKindOfValueSurvivesAReopenExactly) {
