@@ -208,8 +208,8 @@ void calculator::LoadList() {
   const std::vector<bool> stored =
       prefs.ReadTexts(kLineKeyPrefix, static_cast<std::size_t>(std::max(restored, 0)), lines);
   phraseList = std::move(lines);
-  phraseList.MarkSavedUpTo(static_cast<std::size_t>(
-      std::find(stored.begin(), stored.end(), false) - stored.begin()));
+  phraseList.MarkSavedUpTo(
+      static_cast<std::size_t>(std::find(stored.begin(), stored.end(), false) - stored.begin()));
   for (const std::string& line : phraseList) {
     listitems = line;
     nameText->SetText(listitems);
