@@ -10,4 +10,7 @@ struct AppOptions {
   std::optional<std::string> locale;          // --locale
   std::filesystem::path executableDirectory;  // where the string tables are looked for
   bool headless = false;                      // play scripts: scripted ads, no window
+  // The SQLite VFS the store is opened through; empty for the system's own. Tests name one
+  // that fakes a full disk.
+  std::string storeVfs;
 };

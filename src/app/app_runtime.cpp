@@ -35,7 +35,8 @@ std::unique_ptr<AppRuntime> AppRuntime::Create(const AppOptions& options, std::s
     Log::Info("removed " + leftover.string() + ", left by a save that a crash cut short");
   }
   auto prefs =
-      SqlitePreferenceStore::Open(app->directory_.Path() / "prefs.sqlite3", AppStoreSchema());
+      SqlitePreferenceStore::Open(app->directory_.Path() / "prefs.sqlite3", AppStoreSchema(),
+                                  options.storeVfs.empty() ? nullptr : options.storeVfs.c_str());
   if (!prefs) {
     *error = "cannot open the preference store in " + app->directory_.Path().string();
     return nullptr;

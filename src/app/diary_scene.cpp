@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/disk_full_notice.h"
 #include "app/layout_kit.h"
 #include "app/screen_areas.h"
 #include "app/screen_texts.h"
@@ -104,6 +105,12 @@ GameObject* BuildMainPanel(DiaryBuilder& b) {
   b.Bound(panel, "DailyProteins", areas::kMainDiaryButton, b.Text("todaysDiary"));
   b.Bound(panel, "FoodSelection", areas::kMainAddFoodButton, b.Text("addFood"));
   b.Bound(panel, "Quit", areas::kMainQuitButton, b.Text("quit"), ButtonStyle::Secondary);
+  Label* diskFull = layout::MakeLabel(b.engine_, panel, "diskFullNotice", areas::kMainNotice, "",
+                                      theme::kCaption);
+  diskFull->color = theme::kDanger;
+  auto* notice = diskFull->GetGameObject().AddComponent<DiskFullNotice>();
+  notice->label = diskFull;
+  notice->notice = b.Text("diskFull");
   return panel;
 }
 

@@ -12,6 +12,7 @@ inline constexpr Rect kMainDiaryButton{16, 312, 328, 48};
 inline constexpr Rect kMainAddFoodButton{16, 368, 328, 48};
 inline constexpr Rect kMainTargetButton{16, 424, 328, 48};
 inline constexpr Rect kMainConverterRow{16, 480, 328, 48};
+inline constexpr Rect kMainNotice{16, 532, 328, 40};
 // The bottom row: the past days beside Quit.
 inline constexpr Rect kMainHistoryButton{16, 576, 160, 48};
 inline constexpr Rect kMainQuitButton{184, 576, 160, 48};

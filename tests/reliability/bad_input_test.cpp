@@ -345,4 +345,44 @@ TEST(BadInputTest, ALongStoredLineStaysWholeAndTypingStopsAtTheLimit) {
   fs::remove_all(dir);
 }
 
+// A real full disk: a small file system of its own, where a user namespace allows mounting
+// one. The diary is shown as stored and the main screen says the disk is full; a change made
+// then is named on the error log when the app ends; with space again the store writes.
+TEST(BadInputTest, AFullDiskShowsTheStoredDiaryAndSaysSo) {
+  if (std::system("unshare -rm true >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "no user namespace here to mount a small file system in";
+  }
+  const fs::path dir = fs::temp_directory_path() / ("full-disk-" + std::to_string(getpid()));
+  fs::create_directories(dir / "mnt");
+  // The same steps as a user would take, in one shell inside the namespace.
+  Write(dir / "run.sh", "MNT='" + (dir / "mnt").string() + "'\nAPP='" + Program().string() + "'\n" +
+                            R"(set -e
+play() { printf "$1" | "$APP" play --data-dir "$MNT/data" -; }
+mount -t tmpfs -o size=256k tmpfs "$MNT"
+play 'setpref ListItems0 string 150gr of Pork=40.5gr of proteins\nsetpref Count int 1\nquit\n' >/dev/null
+dd if=/dev/zero of="$MNT/fill" bs=4k 2>/dev/null || true
+play 'children listItemFolder\ntext diskFullNotice\nsetpref Count int 5\nquit\n'
+echo full-run=$?
+rm "$MNT/fill"
+play 'pref Count\nsetpref Count int 2\nquit\n'
+play 'pref Count\nquit\n'
+)");
+  const std::string command = "unshare -rm sh '" + (dir / "run.sh").string() + "' >'" +
+                              (dir / "out.txt").string() + "' 2>&1";
+  const int raw = std::system(command.c_str());
+  const std::string out = Read(dir / "out.txt");
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << out;
+  std::size_t at = 0;
+  for (const std::string line :
+       {"error: there is no space left on the disk for the preference store",
+        "listItemFolder[0]=150gr of Pork=40.5gr of proteins",
+        "diskFullNotice=Disk full: your changes are saved once there is space.",
+        "error: 1 change was not saved", "full-run=0", "Count=1", "Count=2"}) {
+    const std::size_t found = out.find(line, at);
+    EXPECT_NE(found, std::string::npos) << "missing: " << line << "\nin:\n" << out;
+    at = found == std::string::npos ? at : found + line.size();
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace
