@@ -62,7 +62,9 @@ std::optional<SqliteStoreCheck::Finding> SqliteStoreCheck::CreatedShapes(
 std::optional<SqliteStoreCheck::Finding> SqliteStoreCheck::Integrity(sqlite3* db) {
   SqliteStatement check;
   int code;
-  if (!check.Prepare(db, "PRAGMA quick_check", &code)) {
+  // The full check, not the quick one: only it sees keys out of order, which a lookup then
+  // misses, so every write of such a key would add a second row and read back the first.
+  if (!check.Prepare(db, "PRAGMA integrity_check", &code)) {
     return Stopped(db, "checking the file", code);
   }
   std::string verdict;

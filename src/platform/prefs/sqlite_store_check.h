@@ -1,5 +1,5 @@
 // The checks a preference store file passes before the app reads or writes it: SQLite's own
-// quick integrity check, the shape of the key/value table, and that the file holds no schema
+// integrity check, the shape of the key/value table, and that the file holds no schema
 // object the app did not create. They only read, so a damaged file can still be moved aside
 // exactly as it was found.
 #pragma once

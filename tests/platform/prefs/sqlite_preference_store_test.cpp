@@ -320,8 +320,9 @@ std::string WrongShapeStore(const std::filesystem::path& folder) {
 }
 
 // Files the fuzzer found that once escaped being moved aside, kept with its seeds: one whose
-// header claims a schema format this SQLite does not support (the app refused to start), and
-// one it can read but not write (every change would have been lost).
+// header claims a schema format this SQLite does not support (the app refused to start), one
+// it can read but not write (every change would have been lost), and one whose keys are out
+// of order (each write of a key added a second row, and the old value read back).
 std::string FuzzerFind(const char* name) {
   const char* source = std::getenv("PD_SOURCE_DIR");
   return ScratchDirectory::ReadFile(std::filesystem::path(source ? source : ".") /
@@ -341,6 +342,7 @@ TEST_F(SqlitePreferenceStoreTest, DamagedFilesAreMovedAsideUntouchedAndTheStoreS
       {"a table of the wrong shape", WrongShapeStore(sources.Path()), std::nullopt},
       {"an unsupported schema format", FuzzerFind("unsupported_schema_format"), std::nullopt},
       {"readable but not writable", FuzzerFind("newer_write_version"), std::nullopt},
+      {"keys out of order", FuzzerFind("keys_out_of_order"), std::nullopt},
       {"random bytes with a journal", RandomBytes(4096, 2), RandomBytes(5000, 3)},
   };
   for (const auto& c : cases) {
