@@ -29,6 +29,8 @@
 #include "platform/engine/scene_registry.h"
 #include "platform/engine/services.h"
 
+class RefBase;
+
 class Engine {
  public:
   static constexpr double kFixedStep = 0.02;
@@ -154,8 +156,9 @@ class Engine {
   void CallDestroyHooks(GameObject& object, std::uint32_t call, bool callHooks);
   void MarkDestroyed(GameObject& object, std::uint32_t call, bool callHooks);
   void LeaveTree();
-  void RemoveDestroyedChildren(std::vector<std::unique_ptr<GameObject>>& children,
-                               GameObject* parent);
+  // Over the top-level objects or an object's children.
+  template <class List>
+  void RemoveDestroyedChildren(List& children, GameObject* parent);
   // Drops the destroyed from the engine's lists and frees their memory: only where no walk
   // over the lists or the tree is in progress, at the end of a frame and of the quit.
   void Reclaim();
@@ -174,6 +177,7 @@ class Engine {
   std::vector<Component*> pendingAwake_;
   std::vector<Component*> pendingStart_;
   std::vector<QueuedDestroy> destroyQueue_;
+  std::vector<RefBase*> copiedRefs_;      // the references copied with the clone being made
   std::vector<GameObject*> leavingTops_;  // destroyed, still in their parent's children
   std::vector<std::unique_ptr<GameObject>> destroyed_;  // out of the tree, memory kept
   bool anyDestroyed_ = false;

@@ -15,13 +15,15 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
 GameObject* Engine::MakeObject(ObjectName* name, GameObject* parent) {
   std::unique_ptr<GameObject> object(new GameObject(this, name));
   GameObject* raw = object.get();
-  auto& siblings = parent ? parent->OwnChildren() : roots_;
-  raw->indexInParent_ = static_cast<std::uint32_t>(siblings.size());
   if (parent) {
+    raw->indexInParent_ = static_cast<std::uint32_t>(parent->children_.size());
     raw->parent_ = parent;
     parent->firstChangedChild_ = std::min(parent->firstChangedChild_, raw->indexInParent_);
+    parent->children_.push_back(std::move(object));
+  } else {
+    raw->indexInParent_ = static_cast<std::uint32_t>(roots_.size());
+    roots_.push_back(std::move(object));
   }
-  siblings.push_back(std::move(object));
   if (parent && parent->dead_) {
     raw->dead_ = true;  // made under an object already destroyed: it goes with its memory
   } else {
@@ -46,9 +48,7 @@ GameObject* Engine::CloneTree(const GameObject& original, GameObject* parent) {
   copy->SetLocalPosition(original.LocalPosition());
   copy->SetLocalRotation(original.LocalRotation());
   copy->SetSize(original.Size().width, original.Size().height);
-  if (children > 0) {
-    copy->OwnChildren().reserve(children);
-  }
+  copy->children_.reserve(children);
   copy->components_.reserve(original.components_.size());
   for (std::size_t i = 0; i < children; ++i) {
     const GameObject& child = *original.Children()[i];
@@ -86,15 +86,18 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) 
   GameObject* copy = CloneTree(original, parent);
   // Components are copied after the whole tree exists; the references copied with them are
   // then pointed into the clone.
-  std::vector<RefBase*> copiedRefs;
+  // The list is the engine's, so a clone costs it no allocation; a clone made while one is
+  // being remapped uses what is past the outer one's.
+  const std::size_t mark = copiedRefs_.size();
   {
-    RefBase::Collector collect(copiedRefs);
+    RefBase::Collector collect(copiedRefs_);
     CloneComponents(original, *copy);
   }
   const CloneMap map(original, *copy);
-  for (RefBase* ref : copiedRefs) {
-    ref->Remap(map);
+  for (std::size_t i = mark; i < copiedRefs_.size(); ++i) {
+    copiedRefs_[i]->Remap(map);
   }
+  copiedRefs_.resize(mark);
   EndBuilding();
   return copy;
 }
@@ -192,13 +195,17 @@ void Engine::LeaveTree() {
   for (GameObject* top : tops) {
     GameObject* parent = top->parent_;
     if (parent ? parent->hasDeadChild_ : rootsHaveDestroyed_) {
-      RemoveDestroyedChildren(parent ? parent->OwnChildren() : roots_, parent);
+      if (parent) {
+        RemoveDestroyedChildren(parent->children_, parent);
+      } else {
+        RemoveDestroyedChildren(roots_, nullptr);
+      }
     }
   }
 }
 
-void Engine::RemoveDestroyedChildren(std::vector<std::unique_ptr<GameObject>>& children,
-                                     GameObject* parent) {
+template <class List>
+void Engine::RemoveDestroyedChildren(List& children, GameObject* parent) {
   // One pass however many of them went: the survivors close up and learn their new places.
   std::uint32_t kept = 0;
   std::uint32_t firstRemoved = GameObject::kNone;

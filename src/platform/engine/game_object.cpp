@@ -32,18 +32,6 @@ bool GameObject::IsShown() const {
   return true;
 }
 
-const std::vector<std::unique_ptr<GameObject>>& GameObject::Children() const {
-  static const ChildList kNoChildren;
-  return children_ ? *children_ : kNoChildren;
-}
-
-GameObject::ChildList& GameObject::OwnChildren() {
-  if (!children_) {
-    children_ = std::make_unique<ChildList>();
-  }
-  return *children_;
-}
-
 std::weak_ptr<const void> GameObject::LifeToken() const {
   if (dead_) {
     return {};

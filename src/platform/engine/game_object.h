@@ -18,6 +18,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/component_class.h"
 #include "platform/engine/object_name.h"
+#include "platform/engine/owned_list.h"
 #include "platform/engine/vector3.h"
 
 class Engine;
@@ -43,9 +44,9 @@ class GameObject {
   bool IsShown() const;
 
   GameObject* Parent() const { return parent_; }
-  std::size_t ChildCount() const { return children_ ? children_->size() : 0; }
-  GameObject* Child(std::size_t index) const { return Children().at(index).get(); }
-  const std::vector<std::unique_ptr<GameObject>>& Children() const;
+  std::size_t ChildCount() const { return children_.size(); }
+  GameObject* Child(std::size_t index) const { return children_.at(index).get(); }
+  const OwnedList<GameObject>& Children() const { return children_; }
   GameObject* FindChild(std::string_view name) const;
   // Where this object stands among its parent's children (or the top-level objects).
   std::size_t IndexInParent() const { return indexInParent_; }
@@ -86,7 +87,7 @@ class GameObject {
     if (T* own = GetComponent<T>()) {
       return own;
     }
-    for (const auto& child : Children()) {
+    for (const auto& child : children_) {
       if (T* found = child->GetComponentInChildren<T>()) {
         return found;
       }
@@ -110,19 +111,16 @@ class GameObject {
   friend class Engine;
   friend class CloneMap;
   friend class ObjectIndex;
-  using ChildList = std::vector<std::unique_ptr<GameObject>>;
   static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 
   GameObject(Engine* engine, ObjectName* name) : engine_(engine), name_(name) {}
   Component* Attach(std::unique_ptr<Component> component, const ComponentClass& type);
-  // The children, made when the first one arrives: most objects have none.
-  ChildList& OwnChildren();
 
   Engine* engine_;
   ObjectName* name_;
   GameObject* parent_ = nullptr;
-  std::unique_ptr<ChildList> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  OwnedList<GameObject> children_;
+  OwnedList<Component> components_;
   Vector3 localPosition_;
   float localRotation_ = 0;
   Size2 size_;

@@ -244,7 +244,8 @@ bool SqlitePreferenceStore::Connect(bool create, OpenFailure* failure) {
     }
   }
   sqlite3* raw = nullptr;
-  const int code = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE,
+  // One thread uses the connection (the engine's), so SQLite need not lock it at every call.
+  const int code = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                                    vfs_.empty() ? nullptr : vfs_.c_str());
   db_.reset(raw);
   if (code != SQLITE_OK) {
@@ -260,7 +261,8 @@ bool SqlitePreferenceStore::Connect(bool create, OpenFailure* failure) {
 bool SqlitePreferenceStore::ConnectImage(std::string_view bytes, OpenFailure* failure) {
   Disconnect();
   sqlite3* raw = nullptr;
-  const int code = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr);
+  const int code =
+      sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   db_.reset(raw);
   if (code != SQLITE_OK) {
     return Fail(failure, "opening", code);
