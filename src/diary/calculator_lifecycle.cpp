@@ -205,6 +205,8 @@ void calculator::LoadList() {
   // Every restored line in one read; a line whose key is missing, or holds no text, comes
   // back empty and is saved back as such.
   std::vector<std::string> lines;
+  // Room for the day's next lines too, so the first new line does not move a long list.
+  lines.reserve(static_cast<std::size_t>(std::max(restored, 0)) * 5 / 4 + 16);
   const std::vector<bool> stored =
       prefs.ReadTexts(kLineKeyPrefix, static_cast<std::size_t>(std::max(restored, 0)), lines);
   phraseList = std::move(lines);

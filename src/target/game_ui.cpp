@@ -14,8 +14,15 @@ void GameUI::Update(float /*deltaTime*/) {
   const float target = ProteinIntake::proteins;
   CircleImage->SetFillAmount(target);
   const LocaleNumbers& numbers = TargetNumbers(GetEngine());
-  textprogress->SetText(numbers.Format(std::floor(progress)) + " OF " + numbers.Format(target) +
-                        "GRAMS");
+  // The text is written afresh only when what it says would change (or something else wrote
+  // the label since): formatting a large total every frame would cost more than the frame.
+  const Shown shown{std::floor(progress), target, &numbers};
+  Label& label = *textprogress;
+  if (!(shown == shown_) || label.Revision() != shownRevision_) {
+    label.SetText(numbers.Format(shown.grams) + " OF " + numbers.Format(target) + "GRAMS");
+    shown_ = shown;
+    shownRevision_ = label.Revision();
+  }
   FxHolder->SetRotation(-progress);
 }
 

@@ -14,6 +14,7 @@
 
 class ClassValues;
 class Engine;
+class LocaleNumbers;
 
 class GameUI : public Component {
  public:
@@ -32,4 +33,14 @@ class GameUI : public Component {
 
  private:
   static constexpr float kNoTotal = 0;
+
+  // What the text says, to know when it must be written again.
+  struct Shown {
+    float grams = -1;
+    float target = -1;
+    const LocaleNumbers* numbers = nullptr;
+    friend bool operator==(const Shown&, const Shown&) = default;
+  };
+  Shown shown_;
+  unsigned shownRevision_ = 0;
 };

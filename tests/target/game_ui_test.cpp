@@ -30,6 +30,20 @@ class GameUITest : public TargetFixture {
   Label* label = nullptr;
 };
 
+TEST_F(GameUITest, TheTextStaysWhatTheTotalSaysEvenWhenSomethingElseWritesTheLabel) {
+  total = 4050000;
+  ProteinIntake::proteins = 150;
+  engine.RunFrame(0.02);
+  ASSERT_EQ(label->Text(), "4050000 OF 150GRAMS");
+  const unsigned written = label->Revision();
+  total = 4050000.5f;  // the same whole grams
+  engine.RunFrame(0.02);
+  EXPECT_EQ(label->Revision(), written);
+  label->SetText("something else");
+  engine.RunFrame(0.02);
+  EXPECT_EQ(label->Text(), "4050000 OF 150GRAMS");
+}
+
 TEST_F(GameUITest, FollowsTheTotalAndTheTargetEveryFrame) {
   struct Case {
     float total;

@@ -41,7 +41,9 @@ class PreferenceCache {
   // Calls write(key, value) for each changed key, with no value for a deleted key; stops and
   // returns false at the first write that returns false.
   bool ForEachChange(const std::function<bool(const std::string&, const PrefValue*)>& write) const;
-  void MarkClean() { dirty_.clear(); }
+  // A set that once held many keys keeps its room, and clearing it would cost that room at
+  // every commit after; it is dropped instead.
+  void MarkClean() { dirty_ = {}; }
 
   size_t Size() const { return values_.size(); }
 
