@@ -1,6 +1,6 @@
 // The whole app, headless, as the program starts it: start-up to the end of the first frame
-// with 0, 1,000 and 10,000 stored lines and one frame of the diary scene, each with the
-// process's peak resident size.
+// with 0 to 100,000 stored lines, and one frame with the diary shown and its list scrolled to
+// the middle, each with the process's peak resident size.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -16,6 +16,8 @@
 #include "bench_folder.h"
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_preference_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/scroll_view.h"
 
 namespace {
 
@@ -76,7 +78,26 @@ void BM_AppStartToFirstFrame(benchmark::State& state) {
   }
   ReportPeakMemory(state);
 }
-BENCHMARK(BM_AppStartToFirstFrame)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppStartToFirstFrame)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+// Opens the diary as its button does and scrolls its list to the middle.
+void ShowDiaryAtItsMiddle(Engine& engine) {
+  for (Button* button : engine.FindComponents<Button>()) {
+    if (button->Operation() == "DailyProteins" && button->GetGameObject().IsShown()) {
+      button->Press();
+      break;
+    }
+  }
+  engine.RunFrame(Engine::kFixedStep);
+  GameObject* list = engine.Find("listItemFolder");
+  auto* view = list->GetComponent<ScrollView>();
+  view->ScrollBy(-static_cast<float>(list->ChildCount() / 2) * view->Pitch());
+}
 
 void BM_HeadlessDiaryFrame(benchmark::State& state) {
   Log::SetSink(nullptr);
@@ -85,12 +106,13 @@ void BM_HeadlessDiaryFrame(benchmark::State& state) {
     state.SkipWithError("the app did not start");
     return;
   }
+  ShowDiaryAtItsMiddle(app->GetEngine());
   for (auto _ : state) {
     app->GetEngine().RunFrame(Engine::kFixedStep);
   }
   ReportPeakMemory(state);
 }
-BENCHMARK(BM_HeadlessDiaryFrame)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessDiaryFrame)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

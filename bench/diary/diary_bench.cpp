@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_store_schema.h"
 #include "app/diary_scene.h"
 #include "bench_folder.h"
 #include "diary/calculator.h"
@@ -18,6 +19,7 @@
 #include "platform/l10n/memory_string_tables.h"
 #include "platform/log/log.h"
 #include "platform/numbers/locale_numbers.h"
+#include "platform/prefs/memory_preference_store.h"
 #include "platform/prefs/sqlite_preference_store.h"
 #include "platform/ui/input_field.h"
 
@@ -39,7 +41,9 @@ bool FillStore(const std::filesystem::path& file, int lines) {
 
 // One running diary: the store, the headless services and the engine with the diary scene.
 struct Diary {
-  explicit Diary(const std::filesystem::path& file) : prefs(SqlitePreferenceStore::Open(file)) {
+  explicit Diary(const std::filesystem::path& file)
+      : Diary(SqlitePreferenceStore::Open(file, AppStoreSchema())) {}
+  explicit Diary(std::unique_ptr<PreferenceStore> store) : prefs(std::move(store)) {
     strings.Put("root", "UI", "String2", " DAILY PROTEINS:");
     Services& services = engine.GetServices();
     services.prefs = prefs.get();
@@ -52,7 +56,7 @@ struct Diary {
     engine.RunFrame(Engine::kFixedStep);
   }
 
-  std::unique_ptr<SqlitePreferenceStore> prefs;
+  std::unique_ptr<PreferenceStore> prefs;
   MemoryStringTables strings;
   LocaleNumbers numbers{"en"};
   ScriptedAds ads;
@@ -78,14 +82,9 @@ void BM_StartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUp)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void BM_AddLine(benchmark::State& state) {
-  Quiet();
-  BenchFolder folder;
-  if (!folder.Ok() || !FillStore(folder.File(), static_cast<int>(state.range(0)))) {
-    state.SkipWithError("cannot prepare the store");
-    return;
-  }
-  Diary diary(folder.File());
+// Adds lines to a running diary: the converter, the fixed tick that makes the entry, and the
+// store's commit.
+void AddLines(benchmark::State& state, Diary& diary) {
   calculator& c = *diary.layout.controller;
   InputField* field = diary.engine.Find("porkinputField")->GetComponent<InputField>();
   field->SetText("150");
@@ -96,12 +95,43 @@ void BM_AddLine(benchmark::State& state) {
     c.back();
   }
 }
+
+void BM_AddLine(benchmark::State& state) {
+  Quiet();
+  BenchFolder folder;
+  if (!folder.Ok() || !FillStore(folder.File(), static_cast<int>(state.range(0)))) {
+    state.SkipWithError("cannot prepare the store");
+    return;
+  }
+  Diary diary(folder.File());
+  AddLines(state, diary);
+}
 // A fixed number of lines per size, so the list grows by the same amount at every size.
 BENCHMARK(BM_AddLine)
     ->Arg(0)
     ->Arg(1000)
     ->Arg(10000)
     ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
+
+// The same with a store in memory: what the app does for a line, without the disk's sync.
+void BM_AddLineWithoutSync(benchmark::State& state) {
+  Quiet();
+  auto store = std::make_unique<MemoryPreferenceStore>();
+  const int lines = static_cast<int>(state.range(0));
+  for (int i = 0; i < lines; ++i) {
+    store->SetString("ListItems" + std::to_string(i), "150gr of Pork=40.5gr of proteins");
+  }
+  store->SetInt("Count", lines);
+  store->SetFloat("NumberOfProteins", 40.5f * static_cast<float>(lines));
+  Diary diary(std::move(store));
+  AddLines(state, diary);
+}
+BENCHMARK(BM_AddLineWithoutSync)
+    ->Arg(0)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

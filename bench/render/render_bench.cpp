@@ -1,11 +1,18 @@
-// One offscreen frame of a diary of 10,000 lines against an empty frame: drawing must cost
-// what is on screen, not what is in the list. Compare the ratios, not the absolute times.
+// One offscreen frame of a diary of 10,000 lines against an empty frame, and the app's own
+// diary screen with 0 and 100,000 stored lines scrolled to the middle: drawing must cost what
+// is on screen, not what is in the list. Compare the ratios, not the absolute times.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "app/app_runtime.h"
+#include "app/app_scenes.h"
+#include "bench_folder.h"
 #include "offscreen.h"
 #include "platform/engine/engine.h"
+#include "platform/log/log.h"
+#include "platform/prefs/sqlite_preference_store.h"
+#include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/scroll_view.h"
@@ -85,6 +92,61 @@ void BM_DrawDiary10000Scrolling(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawDiary10000Scrolling)->Unit(benchmark::kMicrosecond);
+
+// The app as the program starts it, on a store of `lines` lines, with the diary shown and its
+// list scrolled to the middle.
+std::unique_ptr<AppRuntime> AppDiaryAt(BenchFolder& folder, int lines) {
+  {
+    auto store = SqlitePreferenceStore::Open(folder.File());
+    for (int i = 0; i < lines; ++i) {
+      store->SetString("ListItems" + std::to_string(i), "150gr of Pork=40.5gr of proteins");
+    }
+    store->SetInt("Count", lines);
+    store->SetFloat("NumberOfProteins", 40.5f * static_cast<float>(lines));
+    store->Commit();
+  }
+  AppOptions options;
+  options.dataDirectory = folder.Path().string();
+  options.locale = "en";
+  options.headless = true;
+  options.executableDirectory = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  std::string error;
+  auto app = AppRuntime::Create(options, &error);
+  if (!app) {
+    return nullptr;
+  }
+  Engine& engine = app->GetEngine();
+  RegisterAppScenes(engine.Scenes(), app->Settings(), app->Archive());
+  app->Start(kStartScene);
+  engine.RunFrame(Engine::kFixedStep);
+  for (Button* button : engine.FindComponents<Button>()) {
+    if (button->Operation() == "DailyProteins" && button->GetGameObject().IsShown()) {
+      button->Press();
+      break;
+    }
+  }
+  engine.RunFrame(Engine::kFixedStep);
+  GameObject* list = engine.Find("listItemFolder");
+  auto* view = list->GetComponent<ScrollView>();
+  view->ScrollBy(-static_cast<float>(list->ChildCount() / 2) * view->Pitch());
+  return app;
+}
+
+void BM_DrawAppDiary(benchmark::State& state) {
+  Log::SetSink(nullptr);
+  BenchFolder folder;
+  auto app = AppDiaryAt(folder, static_cast<int>(state.range(0)));
+  if (!app) {
+    state.SkipWithError("the app did not start");
+    return;
+  }
+  Offscreen offscreen;
+  for (auto _ : state) {
+    offscreen.Draw(app->GetEngine());
+  }
+}
+// Empty, a screenful (what 100,000 lines show at once) and 100,000 lines.
+BENCHMARK(BM_DrawAppDiary)->Arg(0)->Arg(12)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
