@@ -1,5 +1,6 @@
 #include "platform/engine/game_object.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -85,6 +86,26 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, const Compon
 
 void GameObject::SetName(std::string name) {
   engine_->Rename(this, name);
+}
+
+void GameObject::SetSiblingIndex(std::size_t index) {
+  if (!parent_) {
+    return;
+  }
+  auto& siblings = parent_->children_;
+  const std::size_t from = indexInParent_;
+  index = std::min(index, siblings.size() - 1);
+  if (index == from) {
+    return;
+  }
+  std::unique_ptr<GameObject> self = std::move(siblings[from]);
+  siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
+  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+  const std::size_t low = std::min(from, index);
+  for (std::size_t i = low; i <= std::max(from, index); ++i) {
+    siblings[i]->indexInParent_ = i;
+  }
+  parent_->firstChangedChild_ = std::min(parent_->firstChangedChild_, low);
 }
 
 std::size_t GameObject::TakeFirstChangedChild() {

@@ -50,7 +50,10 @@ class GameObject {
   GameObject* FindChild(std::string_view name) const;
   // Where this object stands among its parent's children (or the top-level objects).
   std::size_t IndexInParent() const { return indexInParent_; }
-  // The lowest index at which the children changed (one added, or some destroyed) since the
+  // Moves this object to `index` among its parent's children (the last place when beyond),
+  // the others keeping their order; a top-level object stays where it is.
+  void SetSiblingIndex(std::size_t index);
+  // The lowest index at which the children changed (one added, moved or destroyed) since the
   // last call, or kNoChange; the call forgets it. For the one layout that stacks the children.
   static constexpr std::size_t kNoChange = std::numeric_limits<std::size_t>::max();
   std::size_t TakeFirstChangedChild();

@@ -89,3 +89,29 @@ Button* HitTester::BackButton(const Engine& engine) {
   });
   return found;
 }
+
+std::vector<GameObject*> HitTester::PanelsFocusingFirstField(const Engine& engine) {
+  std::vector<GameObject*> found;
+  for (const auto& root : engine.Roots()) {
+    auto* panel = root->GetComponent<Panel>();
+    if (panel && panel->focusesFirstField && root->IsShown()) {
+      found.push_back(root.get());
+    }
+  }
+  return found;
+}
+
+GameObject* HitTester::FirstField(const Engine& engine, const GameObject& panel) {
+  GameObject* found = nullptr;
+  VisibleObjects::Walk(engine, [&](const VisibleObject& visible) {
+    if (!found && visible.object->GetComponent<InputField>()) {
+      for (const GameObject* up = visible.object; up; up = up->Parent()) {
+        if (up == &panel) {
+          found = visible.object;
+          break;
+        }
+      }
+    }
+  });
+  return found;
+}

@@ -30,4 +30,8 @@ class HitTester {
   // The topmost shown, interactable button that goes back: marked so, or named (or bound
   // to) "Back" or "back".
   static Button* BackButton(const Engine& engine);
+  // The shown panels that focus their first field when they open, in layout order.
+  static std::vector<GameObject*> PanelsFocusingFirstField(const Engine& engine);
+  // The first shown input field inside `panel`, in layout order.
+  static GameObject* FirstField(const Engine& engine, const GameObject& panel);
 };

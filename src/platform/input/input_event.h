@@ -14,6 +14,7 @@ enum class InputKey {
   Enter,
   Space,
   Backspace,
+  Delete,
   Escape,
   Paste,
   Up,

@@ -59,7 +59,23 @@ void InputRouter::BeginFrame() {
   }
   if (!AdCovers()) {
     state_.adClosePressed = false;
+    FocusOpenedPanels();
   }
+}
+
+void InputRouter::FocusOpenedPanels() {
+  std::vector<ObjectHandle> open;
+  for (GameObject* panel : HitTester::PanelsFocusingFirstField(engine_)) {
+    const bool wasOpen = std::any_of(openPanels_.begin(), openPanels_.end(),
+                                     [panel](const ObjectHandle& seen) { return seen.Is(panel); });
+    if (!wasOpen) {
+      if (GameObject* field = HitTester::FirstField(engine_, *panel)) {
+        Focus(field, false);
+      }
+    }
+    open.emplace_back(panel);
+  }
+  openPanels_ = std::move(open);
 }
 
 void InputRouter::Handle(const InputEvent& event) {
@@ -225,6 +241,11 @@ void InputRouter::Key(const InputEvent& event) {
     case InputKey::Escape:
       Escape(field);
       break;
+    case InputKey::Delete:
+      if (!field) {
+        Delete();
+      }
+      break;
     case InputKey::Paste:
       Paste();
       break;
@@ -262,6 +283,27 @@ void InputRouter::Escape(const InputField* field) {
     back->Press();
   } else if (field) {
     Focus(nullptr, false);
+  }
+}
+
+void InputRouter::Delete() {
+  GameObject* focused = state_.focused.Get();
+  auto* button = focused ? focused->GetComponent<Button>() : nullptr;
+  if (!button || !button->removesItem) {
+    return;
+  }
+  const std::vector<GameObject*> order = HitTester::Focusables(engine_);
+  const auto at = std::find(order.begin(), order.end(), focused);
+  button->Press();
+  // The row goes at the end of the frame; the control after it (or else before it) stays.
+  GameObject* next = nullptr;
+  if (at != order.end() && at + 1 != order.end()) {
+    next = *(at + 1);
+  } else if (at != order.end() && at != order.begin()) {
+    next = *(at - 1);
+  }
+  if (next && !next->IsDestroyPending()) {
+    Focus(next, true);
   }
 }
 

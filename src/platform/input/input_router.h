@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/input/input_event.h"
 #include "platform/input/input_host.h"
@@ -53,6 +54,11 @@ class InputRouter {
   void Key(const InputEvent& event);
   void ScrollKey(InputKey key, const InputField* field);
   void Escape(const InputField* field);
+  // Delete on a focused remove button takes its row out; the focus moves on to the next
+  // control, where the keyboard goes on.
+  void Delete();
+  // A panel that opened since the last frame and focuses its first field gets that focus.
+  void FocusOpenedPanels();
   void Paste();
   void TypeText(const std::string& text);
   void Backspace();
@@ -75,6 +81,7 @@ class InputRouter {
   CanvasPoint lastAt_;
   CanvasPoint hoverAt_{-1, -1};
   ObjectHandle dragView_;
+  std::vector<ObjectHandle> openPanels_;
   bool fingerActive_ = false;
   std::int64_t finger_ = 0;
 };

@@ -111,6 +111,12 @@ DecimalTextReader::DecimalTextReader(NumberSymbols symbols) : symbols_(std::move
 }
 
 std::optional<float> DecimalTextReader::Read(std::string_view text) const {
+  bool tooLarge = false;
+  return Read(text, &tooLarge);
+}
+
+std::optional<float> DecimalTextReader::Read(std::string_view text, bool* tooLarge) const {
+  *tooLarge = false;
   const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(
       icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
   const auto [begin, end] = TrimmedRange(unicode);
@@ -216,6 +222,7 @@ std::optional<float> DecimalTextReader::Read(std::string_view text) const {
       exponent = -exponent;
     }
     if (MagnitudeOrder(integerDigits, fractionDigits, exponent) > 0) {
+      *tooLarge = true;
       return std::nullopt;  // beyond the float range
     }
     magnitude = 0.0f;  // closer to zero than the smallest float

@@ -16,6 +16,8 @@ class DecimalTextReader {
   explicit DecimalTextReader(NumberSymbols symbols);
 
   std::optional<float> Read(std::string_view text) const;
+  // The same; *tooLarge tells whether a text that gives no value was a number beyond the range.
+  std::optional<float> Read(std::string_view text, bool* tooLarge) const;
 
  private:
   NumberSymbols symbols_;

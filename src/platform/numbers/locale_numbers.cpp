@@ -2,6 +2,8 @@
 
 #include <unicode/numberformatter.h>
 #include <unicode/numfmt.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
 #include <cmath>
 #include <limits>
@@ -154,6 +156,24 @@ float LocaleNumbers::ParseStrict(std::string_view text) const {
     throw NumberParseError(text, state_->tag);
   }
   return *value;
+}
+
+LocaleNumbers::ReadProblem LocaleNumbers::WhyUnreadable(std::string_view text) const {
+  bool tooLarge = false;
+  if (state_->reader.Read(text, &tooLarge)) {
+    return ReadProblem::None;
+  }
+  if (tooLarge) {
+    return ReadProblem::TooLarge;
+  }
+  const icu::UnicodeString typed = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  for (int32_t i = 0; i < typed.length(); i = typed.moveIndex32(i, 1)) {
+    if (!u_isUWhiteSpace(typed.char32At(i))) {
+      return ReadProblem::NotANumber;
+    }
+  }
+  return ReadProblem::Empty;
 }
 
 const std::string& LocaleNumbers::LocaleTag() const {

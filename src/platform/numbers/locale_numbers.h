@@ -19,6 +19,10 @@ class LocaleNumbers {
   bool TryParse(std::string_view text, float& out) const;
   // Strict read: throws NumberParseError naming the text when it is not a number.
   float ParseStrict(std::string_view text) const;
+  // Why a text does not read as a number: nothing in it but white space, not a number in
+  // this locale, or a number beyond the 32-bit range; None when it reads.
+  enum class ReadProblem { None, Empty, NotANumber, TooLarge };
+  ReadProblem WhyUnreadable(std::string_view text) const;
   // The ICU name of the locale in use, e.g. "de_AT", or "en" after falling back.
   const std::string& LocaleTag() const;
 

@@ -57,6 +57,8 @@ std::optional<InputKey> SdlInput::KeyOf(const SDL_Keysym& key) {
       return InputKey::Backspace;
     case SDLK_ESCAPE:
       return InputKey::Escape;
+    case SDLK_DELETE:
+      return InputKey::Delete;
     case SDLK_v:
       return (key.mod & KMOD_CTRL) ? std::optional(InputKey::Paste) : std::nullopt;
     case SDLK_UP:

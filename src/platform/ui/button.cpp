@@ -4,9 +4,15 @@
 #include "platform/engine/game_object.h"
 
 bool Button::Press() {
-  if (!interactable || !handler_) {
+  if (!interactable || (!handler_ && !ownHandler_)) {
     return false;
   }
-  GetEngine().Invoke(operation_.empty() ? GetGameObject().Name() : operation_, handler_);
+  const std::string& context = operation_.empty() ? GetGameObject().Name() : operation_;
+  if (ownHandler_) {
+    GameObject& object = GetGameObject();
+    GetEngine().Invoke(context, [this, &object] { ownHandler_(object); });
+  } else {
+    GetEngine().Invoke(context, handler_);
+  }
   return true;
 }

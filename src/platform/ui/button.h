@@ -18,10 +18,20 @@ class Button : public Component {
   // The screen's way back, which Escape presses; a button named or bound "Back" or "back"
   // is one without saying so.
   bool goesBack = false;
+  // Takes out the item of the row it sits in, which Delete presses while it has the focus.
+  bool removesItem = false;
 
   void Bind(std::string operation, std::function<void()> handler) {
     operation_ = std::move(operation);
     handler_ = std::move(handler);
+    ownHandler_ = nullptr;
+  }
+  // A handler told which button ran it: bound once on a template, it serves every clone, each
+  // pressing for its own object.
+  void BindToOwnObject(std::string operation, std::function<void(GameObject&)> handler) {
+    operation_ = std::move(operation);
+    ownHandler_ = std::move(handler);
+    handler_ = nullptr;
   }
   const std::string& Operation() const { return operation_; }
 
@@ -31,4 +41,5 @@ class Button : public Component {
  private:
   std::string operation_;
   std::function<void()> handler_;
+  std::function<void(GameObject&)> ownHandler_;
 };

@@ -9,4 +9,6 @@ class Panel : public Component {
  public:
   Color background{0xF8, 0xFA, 0xFC, 0xFF};
   bool opaque = true;
+  // Opening the panel puts the keyboard focus in its first input field.
+  bool focusesFirstField = false;
 };

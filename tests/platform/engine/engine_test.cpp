@@ -8,6 +8,7 @@
 
 #include "platform/engine/ref.h"
 #include "platform/log/log.h"
+#include "platform/ui/button.h"
 #include "platform/ui/label.h"
 
 namespace {
@@ -340,6 +341,51 @@ TEST_F(EngineTest, ManyDestroyedInOneFrameGoInOnePassAndTheRestCloseUp) {
   EXPECT_EQ(list->TakeFirstChangedChild(), 2u);  // the first place that changed
   EXPECT_EQ(list->TakeFirstChangedChild(), GameObject::kNoChange);
   EXPECT_EQ(engine.CountNamed("row"), 6u);
+}
+
+TEST_F(EngineTest, AChildMovedAmongItsSiblingsKeepsTheOthersInOrder) {
+  GameObject* list = engine.CreateObject("list");
+  std::vector<GameObject*> rows;
+  for (int i = 0; i < 5; ++i) {
+    rows.push_back(engine.CreateObject("row" + std::to_string(i), list));
+  }
+  list->TakeFirstChangedChild();
+  auto order = [list] {
+    std::string names;
+    for (const auto& child : list->Children()) {
+      names += child->Name().back();
+    }
+    return names;
+  };
+  rows[4]->SetSiblingIndex(1);
+  EXPECT_EQ(order(), "04123");
+  EXPECT_EQ(list->TakeFirstChangedChild(), 1u);
+  rows[0]->SetSiblingIndex(99);  // past the end: the last place
+  EXPECT_EQ(order(), "41230");
+  EXPECT_EQ(list->TakeFirstChangedChild(), 0u);
+  rows[2]->SetSiblingIndex(2);  // where it is already: nothing changes
+  EXPECT_EQ(list->TakeFirstChangedChild(), GameObject::kNoChange);
+  for (std::size_t i = 0; i < list->ChildCount(); ++i) {
+    EXPECT_EQ(list->Child(i)->IndexInParent(), i);
+  }
+  // A destruction afterwards still finds every object in its place.
+  engine.Destroy(rows[1]);
+  engine.RunFrame(0.02);
+  EXPECT_EQ(order(), "4230");
+}
+
+TEST_F(EngineTest, AButtonBoundToItsOwnObjectPressesForEachCloneItsOwn) {
+  GameObject* templ = engine.CreateObject("row");
+  GameObject* remove = engine.CreateObject("remove", templ);
+  std::vector<GameObject*> pressed;
+  remove->AddComponent<Button>()->BindToOwnObject(
+      "remove", [&pressed](GameObject& button) { pressed.push_back(button.Parent()); });
+  GameObject* list = engine.CreateObject("list");
+  GameObject* first = engine.Instantiate(*templ, list);
+  GameObject* second = engine.Instantiate(*templ, list);
+  second->FindChild("remove")->GetComponent<Button>()->Press();
+  first->FindChild("remove")->GetComponent<Button>()->Press();
+  EXPECT_EQ(pressed, (std::vector<GameObject*>{second, first}));
 }
 
 TEST_F(EngineTest, DestructionWaitsForTheEndOfTheFrame) {

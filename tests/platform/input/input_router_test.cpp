@@ -307,4 +307,50 @@ TEST_F(InputRouterTest, DraggingOverAButtonInTheListDoesNotPressIt) {
   EXPECT_EQ(linePresses, 1);
 }
 
+TEST_F(InputRouterTest, DeleteOnAFocusedRemoveButtonPressesItAndTheFocusGoesOn) {
+  int removed = 0;
+  GameObject* line = list->GetGameObject().Child(0);
+  Button* remove = MakeButton(engine, line, "RemoveLine", {280, 2, 44, 44}, &removed);
+  // Delete presses only a button that takes out its row, and never while a field is typed in.
+  Send(Key(InputKey::Tab));
+  Send(Key(InputKey::Delete));
+  EXPECT_EQ(okPresses, 0);
+  Send(Key(InputKey::Tab));
+  ASSERT_TRUE(router.State().focused.Is(engine.Find("amount")));
+  Send(Key(InputKey::Delete));
+  remove->removesItem = true;
+  Send(Key(InputKey::Tab));
+  ASSERT_TRUE(router.State().focused.Is(&remove->GetGameObject()));
+  Send(Key(InputKey::Delete));
+  EXPECT_EQ(removed, 1);
+  EXPECT_TRUE(router.State().focused.Is(engine.Find("back")));
+  EXPECT_TRUE(router.State().focusVisible);
+}
+
+TEST_F(InputRouterTest, APanelThatOpensWithItsFirstFieldFocusedGetsItOnce) {
+  GameObject* food = MakePanel(engine, "food");
+  food->SetActive(false);
+  food->GetComponent<Panel>()->focusesFirstField = true;
+  Make(engine, food, "first", {16, 100, 200, 48})->AddComponent<InputField>();
+  Make(engine, food, "second", {16, 160, 200, 48})->AddComponent<InputField>();
+  router.BeginFrame();
+  EXPECT_FALSE(router.State().focused.Get());
+  panel->SetActive(false);
+  food->SetActive(true);
+  router.BeginFrame();
+  EXPECT_TRUE(router.State().focused.Is(engine.Find("first")));
+  EXPECT_TRUE(host.textInput);
+  // Moved on by the user, the focus stays where it went while the panel stays open.
+  Send(Key(InputKey::Tab));
+  ASSERT_TRUE(router.State().focused.Is(engine.Find("second")));
+  router.BeginFrame();
+  EXPECT_TRUE(router.State().focused.Is(engine.Find("second")));
+  // Opened again, it focuses its first field again.
+  food->SetActive(false);
+  router.BeginFrame();
+  food->SetActive(true);
+  router.BeginFrame();
+  EXPECT_TRUE(router.State().focused.Is(engine.Find("first")));
+}
+
 }  // namespace

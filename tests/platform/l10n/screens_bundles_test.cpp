@@ -1,8 +1,8 @@
 // Checks the compiled "Screens" bundles: every language carries exactly the English keys
-// with no empty text, number slots survive translation, the English food names are the
-// catalogue's label names in sentence case or deliberately corrected, translated food names
-// are plain capitalised names, and the
-// English copy compiled into the program matches the English bundle.
+// with no empty text, number slots ({0}, {1}, ...) survive translation, the English food names are
+// the catalogue's label names in sentence case or deliberately corrected, translated food names are
+// plain capitalised names, and the English copy compiled into the program matches the English
+// bundle.
 #include <gtest/gtest.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -52,12 +52,15 @@ TEST(ScreensBundles, EveryLanguageHasExactlyTheEnglishKeysAndKeepsNumberSlots) {
       EXPECT_FALSE(text.empty()) << language << " " << key;
       const auto english = root.find(key);
       if (english != root.end()) {
-        // A translation that drops or doubles the slot would show a wrong or no number.
-        const bool slotInEnglish = english->second.find("{0}") != std::string::npos;
-        const auto slot = text.find("{0}");
-        EXPECT_EQ(slot != std::string::npos, slotInEnglish) << language << " " << key;
-        if (slot != std::string::npos) {
-          EXPECT_EQ(text.find("{0}", slot + 1), std::string::npos) << language << " " << key;
+        // A translation that drops or doubles a slot would show a wrong or no number.
+        for (char digit = '0'; digit <= '9'; ++digit) {
+          const std::string slotText = std::string("{") + digit + "}";
+          const bool slotInEnglish = english->second.find(slotText) != std::string::npos;
+          const auto slot = text.find(slotText);
+          EXPECT_EQ(slot != std::string::npos, slotInEnglish) << language << " " << key;
+          if (slot != std::string::npos) {
+            EXPECT_EQ(text.find(slotText, slot + 1), std::string::npos) << language << " " << key;
+          }
         }
       }
     }

@@ -228,6 +228,26 @@ TEST(LocaleNumbersParse, StrictParseReturnsValueOrThrowsNamingTheInput) {
   EXPECT_THROW(LocaleNumbers("en").ParseStrict("NaN"), NumberParseError);
 }
 
+TEST(LocaleNumbersParse, WhyATextIsNoNumber) {
+  using Problem = LocaleNumbers::ReadProblem;
+  const struct {
+    const char* locale;
+    const char* text;
+    Problem problem;
+  } cases[] = {
+      {"en", "150", Problem::None},       {"de", "150,5", Problem::None},
+      {"en", "", Problem::Empty},         {"en", " \t ", Problem::Empty},
+      {"el", "\u00a0", Problem::Empty},   {"en", "abc", Problem::NotANumber},
+      {"en", "1,5", Problem::NotANumber}, {"de", "1.5", Problem::NotANumber},
+      {"en", "NaN", Problem::NotANumber}, {"en", "1e39", Problem::TooLarge},
+      {"de", "-4e38", Problem::TooLarge}, {"en", "1e-50", Problem::None},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LocaleNumbers(c.locale).WhyUnreadable(c.text), c.problem)
+        << c.locale << " \"" << c.text << "\"";
+  }
+}
+
 TEST(LocaleNumbersParse, VeryLongInputEndsCleanly) {
   const LocaleNumbers en("en");
   float out = 1.0f;
