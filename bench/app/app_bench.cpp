@@ -50,7 +50,7 @@ std::unique_ptr<AppRuntime> StartApp(const std::filesystem::path& dir) {
   if (!app) {
     return nullptr;
   }
-  RegisterAppScenes(app->GetEngine().Scenes(), app->Settings(), app->Archive());
+  RegisterAppScenes(app->GetEngine().Scenes(), app->Settings(), app->Tables());
   RegisterAppValues(app->Values(), app->GetEngine());
   app->Start(kStartScene);
   app->GetEngine().RunFrame(Engine::kFixedStep);

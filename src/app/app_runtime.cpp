@@ -3,6 +3,7 @@
 #include "app/ads_environment.h"
 
 #include "app/app_store_schema.h"
+#include "diary/line_protein_table.h"
 #include "history/day_archive.h"
 #include "platform/ads/house_ads.h"
 #include "platform/ads/scripted_ads.h"
@@ -46,6 +47,7 @@ std::unique_ptr<AppRuntime> AppRuntime::Create(const AppOptions& options, std::s
   if (!app->archive_) {
     Log::Error("the past days cannot be read (" + archiveError + "); the history stays empty");
   }
+  app->lineProteins_ = std::make_unique<LineProteinTable>(*prefs);
   app->prefs_ = std::move(prefs);
   if (options.headless) {
     auto clock = std::make_unique<SettableWallClock>();

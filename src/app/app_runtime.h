@@ -10,6 +10,7 @@
 
 #include "app/app_options.h"
 #include "app/app_settings.h"
+#include "app/app_tables.h"
 #include "platform/ads/ads_service.h"
 #include "platform/ads/ads_settings.h"
 #include "platform/engine/class_values.h"
@@ -21,6 +22,7 @@
 #include "platform/prefs/preference_store.h"
 
 class DayArchive;
+class LineProteinTable;
 class ScriptedAds;
 class SettableWallClock;
 class WallClock;
@@ -41,8 +43,8 @@ class AppRuntime {
   StringTables& Strings() { return *strings_; }
   AdsService& Ads() { return *ads_; }
   ScriptedAds* Scripted() { return scripted_; }
-  // The past days; null when the store's archive could not be read.
-  DayArchive* Archive() { return archive_.get(); }
+  // The past days (null when the store's archive could not be read) and the lines' proteins.
+  AppTables Tables() { return {archive_.get(), lineProteins_.get()}; }
   // The clock that play scripts set; null in the window, which reads the system's clock.
   SettableWallClock* ScriptedClock() { return scriptedClock_; }
   const std::string& LocaleTag() const { return localeTag_; }
@@ -60,7 +62,9 @@ class AppRuntime {
   DirectoryLock lock_;
   std::string localeTag_;
   std::unique_ptr<PreferenceStore> prefs_;
-  std::unique_ptr<DayArchive> archive_;  // after the store, so it goes before it
+  // After the store, so they go before it.
+  std::unique_ptr<DayArchive> archive_;
+  std::unique_ptr<LineProteinTable> lineProteins_;
   std::unique_ptr<WallClock> clock_;
   SettableWallClock* scriptedClock_ = nullptr;
   std::unique_ptr<StringTables> strings_;

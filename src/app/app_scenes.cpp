@@ -1,5 +1,6 @@
 #include "app/app_scenes.h"
 
+#include "app/corrections_layout.h"
 #include "app/diary_scene.h"
 #include "app/history_layout.h"
 #include "app/scene_layouts.h"
@@ -7,11 +8,12 @@
 #include "diary/calculator.h"
 #include "platform/engine/engine.h"
 
-void RegisterAppScenes(SceneRegistry& scenes, const AppSettings& settings, DayArchive* archive) {
-  scenes.Add(kStartScene, [settings, archive](Engine& engine) {
+void RegisterAppScenes(SceneRegistry& scenes, const AppSettings& settings, AppTables tables) {
+  scenes.Add(kStartScene, [settings, tables](Engine& engine) {
     DiaryLayout diary = BuildDiaryScene(engine, settings);
     BuildTargetLayout(engine, diary.firstCanvas, &calculator::Ck1);
-    BuildHistoryLayout(engine, diary, archive);
+    DayRecorder* recorder = BuildHistoryLayout(engine, diary, tables.archive);
+    BuildCorrectionsLayout(engine, diary, tables.lineProteins, recorder);
     AddConverterButtons(engine, diary.firstCanvas);
     BuildFeaturedFoods(engine, diary.canvasFoodCategories);
     AttachPositionFile(engine, diary.listItemFolder);

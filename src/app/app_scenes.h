@@ -3,12 +3,10 @@
 #pragma once
 
 #include "app/app_settings.h"
+#include "app/app_tables.h"
 #include "platform/engine/scene_registry.h"
 
 inline constexpr const char* kStartScene = "Diary";
 
-class DayArchive;
-
-// `archive` holds the past days (may be null: the history then stays empty).
-void RegisterAppScenes(SceneRegistry& scenes, const AppSettings& settings,
-                       DayArchive* archive = nullptr);
+// `tables` are the parts that keep tables in the store's file (each may be null).
+void RegisterAppScenes(SceneRegistry& scenes, const AppSettings& settings, AppTables tables = {});

@@ -1,6 +1,7 @@
 #include "app/app_store_schema.h"
 
 #include "diary/calculator.h"
+#include "diary/line_protein_table.h"
 #include "history/archive_tables.h"
 
 StoreSchema AppStoreSchema() {
@@ -8,5 +9,6 @@ StoreSchema AppStoreSchema() {
   ArchiveTables::Declare(schema);
   // The diary's lines stay in the file until the diary reads them, in one query, into its list.
   schema.AddKeySeries(calculator::kLineKeyPrefix);
+  LineProteinTable::Declare(schema);
   return schema;
 }

@@ -173,7 +173,7 @@ void BuildDayPanel(Engine& engine, HistoryPanel* panel) {
 
 }  // namespace
 
-void BuildHistoryLayout(Engine& engine, const DiaryLayout& diary, DayArchive* archive) {
+DayRecorder* BuildHistoryLayout(Engine& engine, const DiaryLayout& diary, DayArchive* archive) {
   auto* recorder = diary.controller->GetGameObject().AddComponent<DayRecorder>();
   recorder->archive = archive;
   diary.controller->observers.push_back(recorder);
@@ -198,4 +198,5 @@ void BuildHistoryLayout(Engine& engine, const DiaryLayout& diary, DayArchive* ar
                           ScreenText(engine, "history"), ButtonStyle::Secondary);
   BuildHistoryPanel(engine, panel);
   BuildDayPanel(engine, panel);
+  return recorder;
 }

@@ -7,5 +7,7 @@
 #include "app/diary_scene.h"
 
 class DayArchive;
+class DayRecorder;
 
-void BuildHistoryLayout(Engine& engine, const DiaryLayout& diary, DayArchive* archive);
+// Returns the recorder it put on the diary's controller.
+DayRecorder* BuildHistoryLayout(Engine& engine, const DiaryLayout& diary, DayArchive* archive);

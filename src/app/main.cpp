@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     std::cerr << "protein-diary: " << error << '\n';
     return 1;
   }
-  RegisterAppScenes(app->GetEngine().Scenes(), app->Settings(), app->Archive());
+  RegisterAppScenes(app->GetEngine().Scenes(), app->Settings(), app->Tables());
   RegisterAppValues(app->Values(), app->GetEngine());
   app->Start(kStartScene);
   if (line->mode == CommandLine::Mode::Play) {

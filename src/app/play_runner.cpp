@@ -582,6 +582,7 @@ void PlayRunner::KeyCommand(const PlayCommand& command) {
       {"Space", InputEvent::Key(InputKey::Space)},
       {"Backspace", InputEvent::Key(InputKey::Backspace)},
       {"Escape", InputEvent::Key(InputKey::Escape)},
+      {"Delete", InputEvent::Key(InputKey::Delete)},
       {"Up", InputEvent::Key(InputKey::Up)},
       {"Down", InputEvent::Key(InputKey::Down)},
       {"PageUp", InputEvent::Key(InputKey::PageUp)},

@@ -31,6 +31,8 @@ class calculator : public Component {
  public:
   // The English food words of chicken's lines, kept in String1.
   static constexpr const char* kChickenLabel = "gr of Chicken";
+  // The closing words of every line.
+  static constexpr const char* kClosingWords = "gr of proteins";
   // The store keys of the day: its total, its number of lines, and each line under
   // kLineKeyPrefix followed by its index.
   static constexpr const char* kTotalKey = "NumberOfProteins";
@@ -160,6 +162,8 @@ class calculator : public Component {
 
  private:
   friend class Catalogue;
+  // Removing a line and undoing a removal or a clear set the day as the diary's own steps do.
+  friend class DiaryCorrections;
 
   // The seven partial sums of a recomputation, and the total they add up to.
   struct Sums {

@@ -9,12 +9,6 @@
 #include "platform/log/log.h"
 #include "platform/numbers/locale_numbers.h"
 
-namespace {
-
-constexpr const char* kClosingWords = "gr of proteins";
-
-}  // namespace
-
 #define FOOD(code, label, unit, factor, stem, inputField, textField, amountField, proteinField, \
              panel, converter, parent)                                                          \
   void calculator::converter() {                                                                \

@@ -1,7 +1,8 @@
-// Kills the app at random moments while it adds lines and clears days, and checks after
-// every kill that the archive of past days and the day's list agree: each cleared day is in
-// the archive exactly once with the lines and total it had, the day's list holds only lines
-// of the day in progress, and the two together are the state after one completed tick.
+// Kills the app at random moments while it adds and removes lines, clears days and undoes
+// some of those removals and clears, and checks after every kill that the archive of past days,
+// the day's list and its lines' proteins agree: each cleared day is in the archive exactly
+// once with the lines and total it had, the day's list holds only lines of the day in
+// progress, each with its own protein, and all of it is the state after one completed tick.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/app_store_schema.h"
+#include "diary/line_protein_table.h"
 #include "history/day_archive.h"
 #include "killed_run.h"
 #include "platform/log/log.h"
@@ -28,9 +30,11 @@ constexpr int kKills = 120;
 
 struct Day {
   std::vector<std::string> lines;
+  std::vector<float> proteins;  // today's only: the past days' are not compared
   float total = 0;
   friend bool operator==(const Day& a, const Day& b) {
-    return a.lines == b.lines && std::memcmp(&a.total, &b.total, sizeof a.total) == 0;
+    return a.lines == b.lines && a.proteins == b.proteins &&
+           std::memcmp(&a.total, &b.total, sizeof a.total) == 0;
   }
 };
 
@@ -62,14 +66,19 @@ struct Plan {
   std::vector<Stored> states;  // after each reported tick; states[0] at the start
 };
 
-// Days of one to three pork lines, each cleared; every amount is new, so every line is
-// told apart from every other.
+// Days of one to three pork lines, a line now and then removed (and that now and then
+// undone), each day cleared (and that now and then undone); every amount is new, so every
+// line is told apart from every other.
 Plan MakePlan(std::mt19937& random, const Stored& start, int* nextAmount,
               const LocaleNumbers& numbers) {
   Plan plan;
   plan.states.push_back(start);
   Stored stored = start;
   std::ostringstream script;
+  auto report = [&] {
+    script << "step\npref Count\n";
+    plan.states.push_back(stored);
+  };
   for (int day = 0; day < 12; ++day) {
     const int lines = 1 + static_cast<int>(random() % 3);
     for (int i = 0; i < lines; ++i) {
@@ -77,18 +86,47 @@ Plan MakePlan(std::mt19937& random, const Stored& start, int* nextAmount,
       const float grams = static_cast<float>(amount);
       const float protein = grams * 0.27f;
       script << "press FoodSelection\npress CanvasMeat\npress CanvasPork\n"
-             << "type porkinputField " << amount << "\npress CanvasPorkgr\nstep\npref Count\n"
-             << "press back\n";
+             << "type porkinputField " << amount << "\npress CanvasPorkgr\n";
       stored.today.lines.push_back(numbers.Format(grams) + "gr of Pork=" + numbers.Format(protein) +
                                    "gr of proteins");
+      stored.today.proteins.push_back(protein);
       stored.today.total = stored.today.total + protein;
-      plan.states.push_back(stored);
+      report();
+      if (random() % 3 == 0) {
+        const std::size_t at = random() % stored.today.lines.size();
+        script << "press listItemFolder[" << at << "]/RemoveLine\n";
+        const Day before = stored.today;
+        stored.today.total = stored.today.total - stored.today.proteins[at];
+        stored.today.lines.erase(stored.today.lines.begin() + static_cast<std::ptrdiff_t>(at));
+        stored.today.proteins.erase(stored.today.proteins.begin() +
+                                    static_cast<std::ptrdiff_t>(at));
+        report();
+        if (random() % 2 == 0) {
+          script << "press Undo\n";
+          stored.today = before;
+          report();
+        }
+      }
+      script << "press back\n";
     }
     script << "clock 2026-04-" << (10 + day) << "T21:00\n"
-           << "press DailyProteins\npress allmhden\nstep\npref Count\n";
-    stored.past.push_back(stored.today);
+           << "press DailyProteins\npress allmhden\n";
+    const Day cleared = stored.today;
+    // A day with neither lines nor a total leaves nothing in the archive, and nothing to undo.
+    const bool kept = !cleared.lines.empty() || cleared.total != 0;
+    if (kept) {
+      Day archived = cleared;
+      archived.proteins.clear();
+      stored.past.push_back(archived);
+    }
     stored.today = Day{};
-    plan.states.push_back(stored);
+    report();
+    if (kept && random() % 4 == 0) {
+      script << "press Undo\n";
+      stored.past.pop_back();
+      stored.today = cleared;
+      report();
+    }
   }
   plan.script = script.str();
   return plan;
@@ -122,6 +160,14 @@ Stored ReadStore(const std::filesystem::path& dir, std::string* problem) {
   const int count = store->GetInt("Count");
   for (int i = 0; i < count; ++i) {
     stored.today.lines.push_back(store->GetString("ListItems" + std::to_string(i)));
+  }
+  LineProteinTable proteins(*store);
+  for (const std::optional<float>& protein : proteins.Read(stored.today.lines)) {
+    if (!protein) {
+      *problem = "a line of the day has no protein kept beside it";
+      break;
+    }
+    stored.today.proteins.push_back(*protein);
   }
   stored.today.total = store->GetFloat("NumberOfProteins");
   return stored;

@@ -1,0 +1,12 @@
+// The parts of the app that keep tables of their own in the store's file, as the scenes reach
+// them. Either may be absent (a store without a file, or one whose tables cannot be read):
+// the screens then do without what it keeps.
+#pragma once
+
+class DayArchive;
+class LineProteinTable;
+
+struct AppTables {
+  DayArchive* archive = nullptr;
+  LineProteinTable* lineProteins = nullptr;
+};

@@ -1,0 +1,87 @@
+#include "app/corrections_layout.h"
+
+#include "app/layout_kit.h"
+#include "app/screen_texts.h"
+#include "app/theme.h"
+#include "diary/calculator.h"
+#include "diary/day_recorder.h"
+#include "diary/diary_corrections.h"
+#include "platform/ui/image.h"
+
+namespace {
+
+constexpr float kContentWidth = theme::kCanvasWidth - 2 * theme::kMargin;
+constexpr float kBottomY = theme::kCanvasHeight - theme::kMargin - theme::kTouch;
+constexpr float kRemoveSize = 44;
+constexpr float kBarHeight = 48;
+constexpr float kUndoWidth = 104;
+
+// A dark bar with a message and its Undo button, hidden until there is something to undo.
+GameObject* UndoBar(Engine& engine, GameObject* panel, const std::string& name, Rect rect,
+                    const std::string& message, DiaryCorrections* corrections) {
+  GameObject* bar = layout::MakeObject(engine, panel, name, rect);
+  Image* background = bar->AddComponent<Image>();
+  background->shape = ImageShape::RoundedRectangle;
+  background->color = theme::kText;
+  Label* text = layout::MakeLabel(
+      engine, bar, name + "Message",
+      {theme::kMargin, 0, rect.width - kUndoWidth - 2 * theme::kMargin, rect.height}, message,
+      theme::kBody);
+  text->color = theme::kOnPrimary;
+  text->wrap = false;
+  text->minFontSize = theme::kCaption;
+  layout::MakeBoundButton(engine, bar, corrections, "Undo",
+                          {rect.width - kUndoWidth - 2, (rect.height - 44) / 2, kUndoWidth, 44},
+                          ScreenText(engine, "undo"), ButtonStyle::Secondary);
+  bar->SetActive(false);
+  return bar;
+}
+
+}  // namespace
+
+void BuildCorrectionsLayout(Engine& engine, const DiaryLayout& diary, LineProteinTable* table,
+                            DayRecorder* recorder) {
+  calculator* controller = diary.controller;
+  auto* corrections = controller->GetGameObject().AddComponent<DiaryCorrections>();
+  corrections->table = table;
+  corrections->recorder = recorder;
+  corrections->diary = controller;
+  controller->observers.push_back(corrections);
+  Ref<DiaryCorrections> target{"corrections"};
+  target = corrections;
+  if (recorder) {
+    recorder->lineProteins = [target] { return target->KnownProteins(); };
+  }
+
+  // Every entry ends in its remove button; its line's text leaves the button room.
+  GameObject& entry = *controller->listItem;
+  const float width = entry.Size().width;
+  const float height = entry.Size().height;
+  if (Label* line = entry.GetComponentInChildren<Label>()) {
+    GameObject& text = line->GetGameObject();
+    text.SetSize(width - text.LocalPosition().x - kRemoveSize - 4, text.Size().height);
+  }
+  Button* remove = layout::MakeButton(
+      engine, &entry, "RemoveLine",
+      {width - kRemoveSize - 2, (height - kRemoveSize) / 2, kRemoveSize, kRemoveSize}, "\u00d7",
+      ButtonStyle::Link);
+  remove->removesItem = true;
+  remove->GetGameObject().GetComponent<Label>()->fontSize = theme::kSubtitle;
+  // Bound once on the template, it takes out whichever entry it sits in.
+  remove->BindToOwnObject("RemoveLine", [target](GameObject& button) {
+    if (GameObject* line = button.Parent()) {
+      target->RemoveEntry(*line);
+    }
+  });
+
+  GameObject* viewport = diary.listItemFolder->Parent();
+  corrections->listViewport = viewport;
+  corrections->removalBar =
+      UndoBar(engine, diary.canvasCalc, "removalBar",
+              {theme::kMargin, kBottomY - theme::kGap - kBarHeight, kContentWidth, kBarHeight},
+              ScreenText(engine, "undoRemoved"), corrections);
+  // On the main panel, in the band above its bottom row.
+  corrections->clearBar = UndoBar(engine, diary.firstCanvas, "clearBar",
+                                  {theme::kMargin, kBottomY - 46, kContentWidth, 44},
+                                  ScreenText(engine, "undoCleared"), corrections);
+}

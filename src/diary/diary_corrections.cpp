@@ -1,0 +1,333 @@
+#include "diary/diary_corrections.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "diary/calculator.h"
+#include "diary/catalogue.h"
+#include "diary/day_recorder.h"
+#include "diary/line_protein_table.h"
+#include "history/day_archive.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/log/log.h"
+#include "platform/numbers/locale_numbers.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/ui/label.h"
+
+namespace {
+
+// The room the removal bar takes below the list while it shows.
+constexpr float kBarRoom = 56;
+
+PreferenceStore& Prefs(Engine& engine) {
+  PreferenceStore* prefs = engine.GetServices().prefs;
+  if (!prefs) {
+    throw std::logic_error("the diary has no preference store");
+  }
+  return *prefs;
+}
+
+std::string ShownText(const GameObject& entry) {
+  const Label* label = entry.GetComponentInChildren<Label>();
+  return label ? label->Text() : std::string();
+}
+
+}  // namespace
+
+const std::map<std::string, void (DiaryCorrections::*)()>& DiaryCorrections::Operations() {
+  static const std::map<std::string, void (DiaryCorrections::*)()> operations = {
+      {"Undo", &DiaryCorrections::Undo},
+  };
+  return operations;
+}
+
+std::optional<float> DiaryCorrections::ProteinFromLine(const std::string& line) const {
+  const std::string closing = calculator::kClosingWords;
+  if (line.size() < closing.size() ||
+      line.compare(line.size() - closing.size(), std::string::npos, closing) != 0) {
+    return std::nullopt;
+  }
+  const std::size_t end = line.size() - closing.size();
+  const std::size_t equals = end == 0 ? std::string::npos : line.rfind('=', end - 1);
+  if (equals == std::string::npos) {
+    return std::nullopt;
+  }
+  const std::string number = line.substr(equals + 1, end - equals - 1);
+  // A line is written in the locale of the day it was added, most likely the user's own.
+  float value = 0;
+  const LocaleNumbers* numbers = GetEngine().GetServices().numbers;
+  if ((numbers && numbers->TryParse(number, value)) ||
+      LocaleNumbers("en").TryParse(number, value)) {
+    return value;
+  }
+  return std::nullopt;
+}
+
+void DiaryCorrections::EnsureLoaded(calculator& c) {
+  if (loaded_) {
+    return;
+  }
+  proteins_ =
+      table ? table->Read(c.phraseList) : std::vector<std::optional<float>>(c.phraseList.size());
+  loaded_ = true;
+}
+
+std::vector<std::optional<float>> DiaryCorrections::KnownProteins() {
+  EnsureLoaded(*diary);
+  return proteins_;
+}
+
+void DiaryCorrections::WriteRows(const calculator& c, std::size_t from) {
+  if (!table) {
+    return;
+  }
+  for (std::size_t i = from; i < c.phraseList.size() && i < proteins_.size(); ++i) {
+    table->Put(i, c.phraseList[i], proteins_[i]);
+  }
+}
+
+void DiaryCorrections::ListLoaded(calculator& /*diary*/) {
+  EndOffer();
+  proteins_.clear();
+  loaded_ = false;
+}
+
+void DiaryCorrections::ListSaved(calculator& c) {
+  // The clear empties the list: its lines' proteins go with it (their rows stay, as the keys).
+  if (loaded_ && c.phraseList.size() < proteins_.size() && c.phraseList.empty()) {
+    proteins_.clear();
+  }
+}
+
+void DiaryCorrections::LineAdded(calculator& c) {
+  EndOffer();
+  if (c.phraseList.empty()) {
+    return;  // a clear in the same tick took the line
+  }
+  // The converter that made the line left its protein in the food's value (or in the own
+  // food's), where the tick that just counted it read it too.
+  const FoodEntry* food = Catalogue::Find(calculator::t);
+  const float protein = food ? *food->protein : c.yourProteins;
+  const std::size_t position = c.phraseList.size() - 1;
+  if (table) {
+    table->Put(position, c.phraseList.back(), protein);
+  }
+  if (loaded_ && proteins_.size() == position) {
+    proteins_.push_back(protein);
+  } else {
+    loaded_ = false;  // read again when next needed
+  }
+}
+
+void DiaryCorrections::DayClearing(calculator& c) {
+  clearing_.reset();
+  Clear day;
+  day.lines = c.phraseList;
+  EnsureLoaded(c);
+  day.proteins = proteins_;
+  day.proteinsLoaded = loaded_;
+  std::size_t line = 0;
+  for (const auto& child : c.listItemFolder->Children()) {
+    if (!child->IsDestroyPending() && line < day.lines.size()) {
+      day.shown.push_back(ShownText(*child));
+      ++line;
+    }
+  }
+  for (; line < day.lines.size(); ++line) {
+    day.shown.push_back(day.lines[line]);
+  }
+  day.total = Prefs(GetEngine()).GetFloat(calculator::kTotalKey);
+  day.caption = c.Chickenproteins->Text();
+  if (recorder && recorder->archive) {
+    day.started = recorder->archive->DayStarted();
+  }
+  day.directLines = c.directLines_;
+  day.skippedLines = c.skippedLines_;
+  clearing_ = std::move(day);
+}
+
+void DiaryCorrections::DayCleared(calculator& /*diary*/) {
+  if (!clearing_) {
+    return;
+  }
+  Clear day = std::move(*clearing_);
+  clearing_.reset();
+  proteins_.clear();
+  // An empty day had nothing to take back.
+  if (!day.lines.empty() || day.total != 0) {
+    Offer(std::move(day));
+  }
+}
+
+void DiaryCorrections::RemoveEntry(GameObject& entry) {
+  calculator& c = *diary;
+  GameObject& folder = *c.listItemFolder;
+  if (entry.Parent() != &folder || entry.IsDestroyPending()) {
+    return;
+  }
+  if (c.skippedLines_ > 0) {
+    // Its stored lines past those shown would shift out of place.
+    Log::Error(
+        "this diary keeps more stored lines than it shows; clear the day before removing "
+        "a line");
+    return;
+  }
+  std::size_t index = 0;
+  for (const auto& child : folder.Children()) {
+    if (child.get() == &entry) {
+      break;
+    }
+    index += child->IsDestroyPending() ? 0 : 1;
+  }
+  Engine& engine = GetEngine();
+  if (index >= c.phraseList.size()) {
+    engine.Destroy(&entry);  // an entry with no line of the day behind it
+    return;
+  }
+  EnsureLoaded(c);
+  Removal removal;
+  removal.index = index;
+  removal.line = c.phraseList[index];
+  removal.protein = proteins_[index];
+  removal.shown = ShownText(entry);
+  removal.total = Prefs(engine).GetFloat(calculator::kTotalKey);
+  removal.caption = c.Chickenproteins->Text();
+  // A line stored before the proteins were kept has its protein in its own text.
+  const std::optional<float> protein =
+      removal.protein ? removal.protein : ProteinFromLine(removal.line);
+  if (!protein) {
+    Log::Error("the line \"" + removal.line +
+               "\" shows no protein to take off the day's total; the total stays");
+  }
+  c.phraseList.erase(c.phraseList.begin() + static_cast<std::ptrdiff_t>(index));
+  proteins_.erase(proteins_.begin() + static_cast<std::ptrdiff_t>(index));
+  // Out of sight and behind the others at once, so the list closes up in this frame; the
+  // object itself goes at the frame's end.
+  entry.SetActive(false);
+  entry.SetSiblingIndex(folder.ChildCount() - 1);
+  engine.Destroy(&entry);
+  SetTotal(removal.total - protein.value_or(0.0f));
+  c.SetString();
+  c.SaveList();
+  WriteRows(c, index);
+  Offer(std::move(removal));
+}
+
+void DiaryCorrections::SetTotal(float total) {
+  calculator::Ck1 = total;
+  Prefs(GetEngine()).SetFloat(calculator::kTotalKey, total);
+}
+
+void DiaryCorrections::RestoreEntry(calculator& c, const std::string& shown, std::size_t index) {
+  // The entry's text component rewrites a new entry only for a catalogue food code; with none
+  // the entry keeps the text it showed before.
+  calculator::t = 0;
+  Label& label = *c.listItem->GetComponentInChildren<Label>();
+  const std::string previous = label.Text();
+  label.SetText(shown);
+  GameObject& folder = *c.listItemFolder;
+  GameObject* entry = GetEngine().Instantiate(*c.listItem, &folder);
+  label.SetText(previous);
+  std::size_t at = 0;
+  for (std::size_t live = 0; at < folder.ChildCount() && live < index; ++at) {
+    live += folder.Child(at)->IsDestroyPending() ? 0 : 1;
+  }
+  if (at + 1 < folder.ChildCount()) {
+    entry->SetSiblingIndex(at);
+  }
+}
+
+void DiaryCorrections::Undo() {
+  if (!Offering()) {
+    return;
+  }
+  auto offer = std::move(offer_);
+  EndOffer();
+  calculator& c = *diary;
+  if (auto* removal = std::get_if<Removal>(&offer)) {
+    UndoRemoval(c, std::move(*removal));
+  } else if (auto* clear = std::get_if<Clear>(&offer)) {
+    UndoClear(c, std::move(*clear));
+  }
+}
+
+void DiaryCorrections::UndoRemoval(calculator& c, Removal removal) {
+  EnsureLoaded(c);
+  const std::size_t index = std::min(removal.index, c.phraseList.size());
+  c.phraseList.insert(c.phraseList.begin() + static_cast<std::ptrdiff_t>(index), removal.line);
+  proteins_.insert(
+      proteins_.begin() + static_cast<std::ptrdiff_t>(std::min(index, proteins_.size())),
+      removal.protein);
+  SetTotal(removal.total);
+  c.Chickenproteins->SetText(removal.caption);
+  c.SaveList();
+  WriteRows(c, index);
+  RestoreEntry(c, removal.shown, index);
+}
+
+void DiaryCorrections::UndoClear(calculator& c, Clear clear) {
+  c.phraseList = clear.lines;
+  proteins_ = std::move(clear.proteins);
+  loaded_ = clear.proteinsLoaded;
+  c.directLines_ = clear.directLines;
+  c.skippedLines_ = clear.skippedLines;
+  SetTotal(clear.total);
+  c.Chickenproteins->SetText(clear.caption);
+  // The clear left the lines' keys (and their proteins' rows) where they were; the count is
+  // all that comes back.
+  c.SaveList();
+  for (std::size_t i = 0; i < clear.shown.size(); ++i) {
+    RestoreEntry(c, clear.shown[i], i);
+  }
+  if (recorder) {
+    recorder->UndoLastClear(clear.started);
+  }
+}
+
+GameObject* DiaryCorrections::BarOfOffer() const {
+  if (std::holds_alternative<Removal>(offer_)) {
+    return removalBar.Get();
+  }
+  if (std::holds_alternative<Clear>(offer_)) {
+    return clearBar.Get();
+  }
+  return nullptr;
+}
+
+void DiaryCorrections::Offer(std::variant<std::monostate, Removal, Clear> offer) {
+  EndOffer();
+  offer_ = std::move(offer);
+  offeredAt_ = GetEngine().Time();
+  if (GameObject* bar = BarOfOffer()) {
+    bar->SetActive(true);
+  }
+  if (std::holds_alternative<Removal>(offer_) && listViewport) {
+    GameObject& viewport = *listViewport;
+    viewportHeight_ = viewport.Size().height;
+    viewport.SetSize(viewport.Size().width, std::max(0.0f, viewportHeight_ - kBarRoom));
+  }
+}
+
+void DiaryCorrections::EndOffer() {
+  if (GameObject* bar = BarOfOffer()) {
+    bar->SetActive(false);
+  }
+  if (std::holds_alternative<Removal>(offer_) && listViewport) {
+    GameObject& viewport = *listViewport;
+    viewport.SetSize(viewport.Size().width, viewportHeight_);
+  }
+  offer_ = std::monostate();
+}
+
+void DiaryCorrections::Update(float /*deltaTime*/) {
+  if (!Offering()) {
+    return;
+  }
+  // The offer stands on its own screen for 10 seconds of app time.
+  const GameObject* bar = BarOfOffer();
+  if (!bar || !bar->IsShown() || GetEngine().Time() - offeredAt_ >= kUndoSeconds - 1e-9) {
+    EndOffer();
+  }
+}

@@ -1,0 +1,104 @@
+// DiaryCorrections: taking a wrong line out of the day, and the undo that follows a removal or
+// a clear of the day. It keeps each line's protein beside the day's list (in memory, and in
+// the store through a LineProteinTable), so a removal lowers the stored total by exactly that
+// line's protein; a line stored before the proteins were kept has its protein worked out from
+// the number in the line itself. After a removal, or a clear, a bar offers to undo it for 10
+// seconds of app time while its screen stays: undoing puts back exactly what was there (the
+// lines in order, the total, the entries as they were shown, the stored keys), and for a clear
+// also takes the day back out of the past days. Nothing of the diary's own steps changes; the
+// undo offer lives in memory only, so a restart ends it.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "diary/diary_observer.h"
+#include "platform/engine/component.h"
+#include "platform/engine/local_date_time.h"
+#include "platform/engine/ref.h"
+
+class DayRecorder;
+class LineProteinTable;
+class calculator;
+
+class DiaryCorrections : public Component, public DiaryObserver {
+ public:
+  static constexpr double kUndoSeconds = 10;
+
+  // Set by the layout; without a table the proteins are kept in memory only, without a
+  // recorder a cleared day is in no archive to take back.
+  LineProteinTable* table = nullptr;
+  DayRecorder* recorder = nullptr;
+  Ref<calculator> diary{"diary"};
+  // The undo bars: one on the diary panel for a removal, one on the main panel for a clear.
+  Ref<GameObject> removalBar{"removalBar"};
+  Ref<GameObject> clearBar{"clearBar"};
+  // The diary list's viewport, which makes room for the removal bar while it shows.
+  Ref<GameObject> listViewport{"listViewport"};
+
+  // Takes the line of `entry` (an entry object of the list) out of the day.
+  void RemoveEntry(GameObject& entry);
+  // Puts back what the last removal or clear took, while the offer stands.
+  void Undo();
+  bool Offering() const { return !std::holds_alternative<std::monostate>(offer_); }
+
+  // The proteins known for the day's lines (unknown for lines stored without one).
+  std::vector<std::optional<float>> KnownProteins();
+  // A line's protein from its own text ("150gr of Pork=40.5gr of proteins" gives 40.5), read in
+  // the user's locale or else in English; nothing when the line holds no such number.
+  std::optional<float> ProteinFromLine(const std::string& line) const;
+
+  void ListLoaded(calculator& diary) override;
+  void ListSaved(calculator& diary) override;
+  void DayClearing(calculator& diary) override;
+  void DayCleared(calculator& diary) override;
+  void LineAdded(calculator& diary) override;
+  void Update(float deltaTime) override;
+
+  static const std::map<std::string, void (DiaryCorrections::*)()>& Operations();
+
+ private:
+  struct Removal {
+    std::size_t index = 0;
+    std::string line;
+    std::optional<float> protein;
+    std::string shown;  // the entry's text as it was on screen
+    float total = 0;
+    std::string caption;
+  };
+  struct Clear {
+    std::vector<std::string> lines;
+    std::vector<std::optional<float>> proteins;
+    bool proteinsLoaded = false;
+    std::vector<std::string> shown;
+    float total = 0;
+    std::string caption;
+    std::optional<LocalDateTime> started;
+    int directLines = 0;
+    int skippedLines = 0;
+  };
+
+  void EnsureLoaded(calculator& c);
+  void Offer(std::variant<std::monostate, Removal, Clear> offer);
+  void EndOffer();
+  GameObject* BarOfOffer() const;
+  void SetTotal(float total);
+  // Adds an entry showing `shown` at the list position `index`.
+  void RestoreEntry(calculator& c, const std::string& shown, std::size_t index);
+  void WriteRows(const calculator& c, std::size_t from);
+  void UndoRemoval(calculator& c, Removal removal);
+  void UndoClear(calculator& c, Clear clear);
+
+  // Aligned with the day's list once loaded; read from the table only when first needed, so
+  // opening a long diary costs nothing more.
+  std::vector<std::optional<float>> proteins_;
+  bool loaded_ = false;
+  std::optional<Clear> clearing_;
+  std::variant<std::monostate, Removal, Clear> offer_;
+  double offeredAt_ = 0;
+  float viewportHeight_ = 0;
+};

@@ -1,0 +1,49 @@
+// LineProteinTable: each line's protein, kept beside the diary's own keys in a table of the
+// store's file and written in the store's commit with the keys of the same frame. A row holds
+// a line's position in the day's list, the line itself and its protein; a row whose line is
+// not the day's line at its position (left by a longer list, or the day's line written by a
+// build that kept no proteins) says nothing. Rows past the day's last line stay, as the
+// diary's own keys past "Count" do.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/prefs/store_extension.h"
+#include "platform/prefs/store_schema.h"
+
+class SqlitePreferenceStore;
+
+class LineProteinTable : public StoreExtension {
+ public:
+  static StoreSchema& Declare(StoreSchema& schema);
+  // Joins the store's commits; the store must have been opened with Declare().
+  explicit LineProteinTable(SqlitePreferenceStore& store);
+  ~LineProteinTable() override;
+  LineProteinTable(const LineProteinTable&) = delete;
+  LineProteinTable& operator=(const LineProteinTable&) = delete;
+
+  // The protein of each of `lines` (the day's list), where a row tells it.
+  std::vector<std::optional<float>> Read(const std::vector<std::string>& lines) const;
+  // In memory at once, on the disk with the next commit.
+  void Put(std::size_t position, const std::string& line, std::optional<float> protein);
+
+  bool HasPendingWrites() const override { return !pending_.empty(); }
+  bool WritePending(sqlite3* db, std::string* error) override;
+  void Committed() override { pending_.clear(); }
+
+ private:
+  struct Row {
+    std::string line;
+    std::optional<float> protein;
+  };
+
+  SqlitePreferenceStore& store_;
+  std::map<std::size_t, Row> pending_;
+};
