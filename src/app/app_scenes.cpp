@@ -4,6 +4,7 @@
 #include "app/diary_scene.h"
 #include "app/history_layout.h"
 #include "app/scene_layouts.h"
+#include "app/search_layout.h"
 #include "app/target_layout.h"
 #include "diary/calculator.h"
 #include "platform/engine/engine.h"
@@ -14,6 +15,7 @@ void RegisterAppScenes(SceneRegistry& scenes, const AppSettings& settings, AppTa
     BuildTargetLayout(engine, diary.firstCanvas, &calculator::Ck1);
     DayRecorder* recorder = BuildHistoryLayout(engine, diary, tables.archive);
     BuildCorrectionsLayout(engine, diary, tables.lineProteins, recorder);
+    BuildSearchLayout(engine, diary);
     AddConverterButtons(engine, diary.firstCanvas);
     BuildFeaturedFoods(engine, diary.canvasFoodCategories);
     AttachPositionFile(engine, diary.listItemFolder);

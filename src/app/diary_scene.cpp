@@ -181,7 +181,7 @@ GameObject* BuildChooser(DiaryBuilder& b) {
     tiles.push_back({category.opener, CategoryTitle(b, category.title)});
   }
   tiles.push_back({"CanvasAddYourFood", b.Text("ownFood")});
-  b.Grid(panel, areas::kCategoryTiles.y, tiles, theme::kTouch, theme::kTouch + theme::kGap);
+  b.Grid(panel, areas::kCategoryTiles.y, tiles, kTileHeight, kTileHeight + 4);
   b.Bound(panel, "FirstScene", areas::kCategoriesBackButton, b.Text("back"), ButtonStyle::Secondary)
       ->goesBack = true;
   return panel;

@@ -17,8 +17,11 @@ inline constexpr Rect kMainNotice{16, 532, 328, 40};
 inline constexpr Rect kMainHistoryButton{16, 576, 160, 48};
 inline constexpr Rect kMainQuitButton{184, 576, 160, 48};
 
-// The category chooser (canvasFoodCategories): the tiles above, featured foods below.
-inline constexpr Rect kCategoryTiles{16, 72, 328, 280};
+// The category chooser (canvasFoodCategories): the search at the top, the tiles below it (the
+// search's results over them), featured foods below.
+inline constexpr Rect kFoodSearch{16, 64, 328, 48};
+inline constexpr Rect kCategoryTiles{16, 120, 328, 236};
+inline constexpr Rect kFoodSearchResults{16, 116, 328, 48};
 inline constexpr Rect kCategoriesFeatured{16, 368, 328, 192};
 inline constexpr Rect kCategoriesBackButton{16, 576, 328, 48};
 

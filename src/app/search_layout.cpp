@@ -1,0 +1,58 @@
+#include "app/search_layout.h"
+
+#include <string>
+#include <vector>
+
+#include "app/layout_kit.h"
+#include "app/screen_areas.h"
+#include "app/screen_texts.h"
+#include "app/theme.h"
+#include "diary/calculator.h"
+#include "diary/catalogue.h"
+#include "diary/food_search_box.h"
+#include "platform/numbers/locale_numbers.h"
+#include "platform/ui/panel.h"
+
+namespace {
+
+constexpr float kResultHeight = 44;
+constexpr float kResultPitch = kResultHeight + 4;
+
+}  // namespace
+
+void BuildSearchLayout(Engine& engine, const DiaryLayout& diary) {
+  GameObject* chooser = diary.canvasFoodCategories;
+  InputField* field =
+      layout::MakeInput(engine, chooser, "foodSearchField", areas::kFoodSearch,
+                        ScreenText(engine, "foodSearchPlaceholder"), InputKind::Text);
+  // Over the tiles, in front of them, as tall as its results.
+  const Rect area = areas::kFoodSearchResults;
+  GameObject* results = layout::MakeObject(engine, chooser, "foodSearchResults", area);
+  results->AddComponent<Panel>()->background = theme::kBackground;
+  results->SetActive(false);
+
+  auto* box = chooser->AddComponent<FoodSearchBox>();
+  box->diary = diary.controller;
+  box->foodSearchField = field;
+  box->foodSearchResults = results;
+  box->canvasFoodCategories = chooser;
+  std::vector<FoodSearch::Food> foods;
+  for (const FoodEntry& food : Catalogue::Foods()) {
+    const std::string key = "food" + std::to_string(food.code);
+    foods.push_back({food.code, ScreenText(engine, key), EnglishScreenText(key)});
+  }
+  const LocaleNumbers* numbers = engine.GetServices().numbers;
+  box->SetFoods(numbers ? numbers->LocaleTag() : "en", std::move(foods));
+  Ref<FoodSearchBox> target{"foodSearch"};
+  target = box;
+  box->makeResult = [&engine, target](GameObject& where, std::size_t row, const std::string& name) {
+    Button* button = layout::MakeButton(
+        engine, &where, "foodSearchResult",
+        {0, static_cast<float>(row) * kResultPitch, where.Size().width, kResultHeight}, name,
+        ButtonStyle::Secondary);
+    button->GetGameObject().GetComponent<Label>()->align = TextAlign::Left;
+    GameObject& panel = where;
+    panel.SetSize(panel.Size().width, static_cast<float>(row + 1) * kResultPitch);
+    return button;
+  };
+}
