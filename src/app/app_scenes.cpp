@@ -2,6 +2,7 @@
 
 #include "app/corrections_layout.h"
 #include "app/diary_scene.h"
+#include "app/food_panel_hints.h"
 #include "app/history_layout.h"
 #include "app/scene_layouts.h"
 #include "app/search_layout.h"
@@ -16,6 +17,7 @@ void RegisterAppScenes(SceneRegistry& scenes, const AppSettings& settings, AppTa
     DayRecorder* recorder = BuildHistoryLayout(engine, diary, tables.archive);
     BuildCorrectionsLayout(engine, diary, tables.lineProteins, recorder);
     BuildSearchLayout(engine, diary);
+    BuildFoodPanelHints(engine, diary);
     AddConverterButtons(engine, diary.firstCanvas);
     BuildFeaturedFoods(engine, diary.canvasFoodCategories);
     AttachPositionFile(engine, diary.listItemFolder);

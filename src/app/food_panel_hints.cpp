@@ -1,0 +1,115 @@
+#include "app/food_panel_hints.h"
+
+#include <string>
+
+#include "app/layout_kit.h"
+#include "app/screen_texts.h"
+#include "app/theme.h"
+#include "diary/amount_hints.h"
+#include "diary/calculator.h"
+#include "diary/catalogue.h"
+#include "platform/ui/panel.h"
+
+namespace {
+
+constexpr float kContentWidth = theme::kCanvasWidth - 2 * theme::kMargin;
+
+// Below the panel's confirm button: the labels of the help, top to bottom.
+struct Help {
+  Label* per100 = nullptr;
+  Label* preview = nullptr;
+  Label* hint = nullptr;
+};
+
+Help AddHelp(Engine& engine, GameObject* panel, const Button& confirm, bool withPreview) {
+  const GameObject& button = confirm.GetGameObject();
+  float y = button.LocalPosition().y + button.Size().height + 12;
+  Help help;
+  if (withPreview) {
+    help.preview = layout::MakeLabel(engine, panel, "proteinPreview",
+                                     {theme::kMargin, y, kContentWidth, 28}, "", theme::kSubtitle);
+    help.preview->bold = true;
+    help.preview->color = theme::kAccent;
+    help.preview->wrap = false;
+    help.preview->minFontSize = theme::kCaption;
+    help.per100 =
+        layout::MakeLabel(engine, panel, "proteinPer100",
+                          {theme::kMargin, y + 30, kContentWidth, 20}, "", theme::kCaption);
+    help.per100->color = theme::kMutedText;
+    y += 60;
+  }
+  help.hint = layout::MakeLabel(engine, panel, "inputHint", {theme::kMargin, y, kContentWidth, 44},
+                                "", theme::kBody);
+  help.hint->color = theme::kDanger;
+  return help;
+}
+
+// The confirm button runs its converter, then tells the hints whether the amount stayed.
+void RebindConfirm(Button& confirm, calculator* controller, AmountHints* hints, std::size_t index) {
+  const std::string operation = confirm.Operation();
+  const auto method = calculator::Operations().at(operation);
+  Ref<AmountHints> target{"amountHints"};
+  target = hints;
+  confirm.Bind(operation, [controller, method, target, index] {
+    // Also when the converter stops with an error (the own food's unreadable protein).
+    struct Then {
+      Ref<AmountHints> hints;
+      std::size_t index;
+      ~Then() {
+        if (AmountHints* live = hints.Get()) {
+          live->Confirmed(index);
+        }
+      }
+    } then{target, index};
+    (controller->*method)();
+  });
+}
+
+void FocusFirstField(GameObject* panel) {
+  if (auto* own = panel->GetComponent<Panel>()) {
+    own->focusesFirstField = true;
+  }
+}
+
+}  // namespace
+
+void BuildFoodPanelHints(Engine& engine, const DiaryLayout& diary) {
+  calculator* controller = diary.controller;
+  auto* hints = controller->GetGameObject().AddComponent<AmountHints>();
+  hints->previewText = ScreenText(engine, "proteinPreview");
+  hints->emptyText = ScreenText(engine, "hintEmpty");
+  hints->notANumberText = ScreenText(engine, "hintNotANumber");
+  hints->tooLargeText = ScreenText(engine, "hintTooLarge");
+  for (const FoodEntry& food : Catalogue::Foods()) {
+    GameObject* panel = (controller->*food.panel).Get();
+    InputField* field = (controller->*food.input).Get();
+    Button* confirm = field ? field->confirm.Get() : nullptr;
+    if (!panel || !confirm) {
+      continue;
+    }
+    Help help = AddHelp(engine, panel, *confirm, true);
+    const bool millilitres = food.unit == FoodUnit::Millilitres;
+    help.per100->SetText(
+        ScreenText(engine, millilitres ? "proteinPer100ml" : "proteinPer100g", food.factor * 100));
+    AmountHints::Panel entry;
+    entry.panel = panel;
+    entry.field = field;
+    entry.preview = help.preview;
+    entry.hint = help.hint;
+    entry.factor = food.factor;
+    RebindConfirm(*confirm, controller, hints, hints->Add(std::move(entry)));
+    FocusFirstField(panel);
+  }
+  GameObject* own = controller->canvasAddYourFood.Get();
+  InputField* protein = (controller->*Catalogue::OwnFoodProteinField()).Get();
+  Button* confirm = protein ? protein->confirm.Get() : nullptr;
+  if (own && confirm) {
+    Help help = AddHelp(engine, own, *confirm, false);
+    AmountHints::Panel entry;
+    entry.panel = own;
+    entry.field = protein;
+    entry.hint = help.hint;
+    RebindConfirm(*confirm, controller, hints, hints->Add(std::move(entry)));
+    FocusFirstField(own);
+  }
+}

@@ -1,0 +1,55 @@
+// AmountHints: the help on the food panels. While the user types an amount it shows what the
+// amount will add ("= 40.5 g protein"), worked out as the converter will (the amount read in
+// the user's locale times the food's factor, in 32-bit floats), and nothing while the text
+// cannot be read. When the converter refuses the amount, it says why (empty, not a number in
+// the user's locale, too large) with an example in the locale's own notation, until the
+// amount is changed. The own-food panel gets the same hint for its protein.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/ref.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/label.h"
+
+class AmountHints : public Component {
+ public:
+  // The texts, set by the layout: "= {0} g protein", and the three reasons with "{0}" for the
+  // example number.
+  std::string previewText;
+  std::string emptyText;
+  std::string notANumberText;
+  std::string tooLargeText;
+
+  struct Panel {
+    Ref<GameObject> panel{"panel"};
+    Ref<InputField> field{"field"};
+    Ref<Label> preview{"proteinPreview"};  // unset on the own-food panel
+    Ref<Label> hint{"inputHint"};
+    float factor = 0;
+  };
+  // Returns the index that Confirmed() takes.
+  std::size_t Add(Panel panel);
+  // The panel's confirm button has run its converter: if the panel is still shown, the amount
+  // was refused.
+  void Confirmed(std::size_t index) noexcept;
+
+  void Update(float deltaTime) override;
+
+ private:
+  struct State {
+    Panel panel;
+    std::string previewed;
+    bool hasPreview = false;
+    std::optional<std::string> refused;  // the text that was refused, while its hint shows
+  };
+  void ShowPreview(State& state);
+  void Refused(std::size_t index);
+
+  std::vector<State> panels_;
+  std::size_t lastShown_ = 0;
+};
