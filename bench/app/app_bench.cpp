@@ -1,6 +1,8 @@
 // The whole app, headless, as the program starts it: start-up to the end of the first frame
-// with 0 to 100,000 stored lines, and one frame with the diary shown and its list scrolled to
-// the middle, each with the process's peak resident size.
+// with 0 to 100,000 stored lines, one frame with the diary shown and its list scrolled to the
+// middle, adding a line (from the converter to the commit of its tick) and opening the diary
+// panel (the frame that shows it, drawn offscreen where the build has a renderer), each with
+// the process's peak resident size.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -14,10 +16,15 @@
 #include "app/app_scenes.h"
 #include "app/app_values.h"
 #include "bench_folder.h"
+#include "diary/calculator.h"
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_preference_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/scroll_view.h"
+#include "platform/ui/input_field.h"
+#if PD_BENCH_DRAWS
+#include "offscreen.h"
+#endif
 
 namespace {
 
@@ -113,6 +120,60 @@ void BM_HeadlessDiaryFrame(benchmark::State& state) {
   ReportPeakMemory(state);
 }
 BENCHMARK(BM_HeadlessDiaryFrame)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+calculator* Diary(AppRuntime& app) {
+  auto found = app.GetEngine().FindComponents<calculator>();
+  return found.empty() ? nullptr : found.front();
+}
+
+// One line a round, from the pork panel as a user adds it: converter, the tick, the commit.
+void BM_AppAddLine(benchmark::State& state) {
+  Log::SetSink(nullptr);
+  auto app = StartApp(DataDirectoryWith(static_cast<int>(state.range(0))));
+  calculator* diary = app ? Diary(*app) : nullptr;
+  if (!diary) {
+    state.SkipWithError("the app did not start");
+    return;
+  }
+  Engine& engine = app->GetEngine();
+  InputField* field = engine.Find("porkinputField")->GetComponent<InputField>();
+  for (auto _ : state) {
+    diary->canvasPork->SetActive(true);
+    field->SetText("150");
+    diary->CanvasPorkgr();
+    engine.RunFrame(Engine::kFixedStep);
+    diary->back();
+  }
+  ReportPeakMemory(state);
+}
+// A fixed number of lines per size, so the list grows by the same amount at every size.
+BENCHMARK(BM_AppAddLine)->Arg(0)->Arg(10000)->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+// From the main panel to the diary panel on screen, and back.
+void BM_AppOpenDiary(benchmark::State& state) {
+  Log::SetSink(nullptr);
+  auto app = StartApp(DataDirectoryWith(static_cast<int>(state.range(0))));
+  calculator* diary = app ? Diary(*app) : nullptr;
+  if (!diary) {
+    state.SkipWithError("the app did not start");
+    return;
+  }
+  Engine& engine = app->GetEngine();
+#if PD_BENCH_DRAWS
+  Offscreen offscreen;
+#endif
+  for (auto _ : state) {
+    diary->DailyProteins();
+    engine.RunFrame(Engine::kFixedStep);
+#if PD_BENCH_DRAWS
+    offscreen.Draw(engine);
+#endif
+    diary->back();
+    engine.RunFrame(Engine::kFixedStep);
+  }
+  ReportPeakMemory(state);
+}
+BENCHMARK(BM_AppOpenDiary)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

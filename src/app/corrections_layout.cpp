@@ -6,6 +6,7 @@
 #include "diary/calculator.h"
 #include "diary/day_recorder.h"
 #include "diary/diary_corrections.h"
+#include "diary/entry_remove_buttons.h"
 #include "platform/ui/image.h"
 
 namespace {
@@ -53,7 +54,8 @@ void BuildCorrectionsLayout(Engine& engine, const DiaryLayout& diary, LineProtei
     recorder->lineProteins = [target] { return target->KnownProteins(); };
   }
 
-  // Every entry ends in its remove button; its line's text leaves the button room.
+  // Every entry ends in its remove button; its line's text leaves the button room. The
+  // buttons are made as the entries come into sight, not with each entry.
   GameObject& entry = *controller->listItem;
   const float width = entry.Size().width;
   const float height = entry.Size().height;
@@ -61,18 +63,20 @@ void BuildCorrectionsLayout(Engine& engine, const DiaryLayout& diary, LineProtei
     GameObject& text = line->GetGameObject();
     text.SetSize(width - text.LocalPosition().x - kRemoveSize - 4, text.Size().height);
   }
-  Button* remove = layout::MakeButton(
-      engine, &entry, "RemoveLine",
-      {width - kRemoveSize - 2, (height - kRemoveSize) / 2, kRemoveSize, kRemoveSize}, "\u00d7",
-      ButtonStyle::Link);
-  remove->removesItem = true;
-  remove->GetGameObject().GetComponent<Label>()->fontSize = theme::kSubtitle;
-  // Bound once on the template, it takes out whichever entry it sits in.
-  remove->BindToOwnObject("RemoveLine", [target](GameObject& button) {
-    if (GameObject* line = button.Parent()) {
-      target->RemoveEntry(*line);
-    }
-  });
+  auto* buttons = diary.listItemFolder->AddComponent<EntryRemoveButtons>();
+  buttons->makeButton = [&engine, target, width, height](GameObject& line) {
+    Button* remove = layout::MakeButton(
+        engine, &line, EntryRemoveButtons::kButtonName,
+        {width - kRemoveSize - 2, (height - kRemoveSize) / 2, kRemoveSize, kRemoveSize}, "\u00d7",
+        ButtonStyle::Link);
+    remove->removesItem = true;
+    remove->GetGameObject().GetComponent<Label>()->fontSize = theme::kSubtitle;
+    remove->BindToOwnObject(EntryRemoveButtons::kButtonName, [target](GameObject& button) {
+      if (GameObject* owner = button.Parent()) {
+        target->RemoveEntry(*owner);
+      }
+    });
+  };
 
   GameObject* viewport = diary.listItemFolder->Parent();
   corrections->listViewport = viewport;

@@ -68,15 +68,19 @@ void LineProteinTable::Put(std::size_t position, const std::string& line,
 }
 
 bool LineProteinTable::WritePending(sqlite3* db, std::string* error) {
-  SqliteStatement upsert;
+  SqliteStatement& upsert = upsert_;
   int code;
-  if (!upsert.Prepare(db,
-                      "INSERT INTO line_proteins(position, line, protein) VALUES(?1, ?2, ?3) "
-                      "ON CONFLICT(position) DO UPDATE SET line = excluded.line, "
-                      "protein = excluded.protein",
-                      &code)) {
-    *error = std::string("writing the lines' proteins: ") + sqlite3_errmsg(db);
-    return false;
+  if (preparedFor_ != db) {
+    preparedFor_ = nullptr;
+    if (!upsert.Prepare(db,
+                        "INSERT INTO line_proteins(position, line, protein) VALUES(?1, ?2, ?3) "
+                        "ON CONFLICT(position) DO UPDATE SET line = excluded.line, "
+                        "protein = excluded.protein",
+                        &code)) {
+      *error = std::string("writing the lines' proteins: ") + sqlite3_errmsg(db);
+      return false;
+    }
+    preparedFor_ = db;
   }
   for (const auto& [position, row] : pending_) {
     sqlite3_stmt* raw = upsert.Get();

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/prefs/sqlite_statement.h"
 #include "platform/prefs/store_extension.h"
 #include "platform/prefs/store_schema.h"
 
@@ -46,4 +47,8 @@ class LineProteinTable : public StoreExtension {
 
   SqlitePreferenceStore& store_;
   std::map<std::size_t, Row> pending_;
+  // Prepared once for the connection it was prepared on; the store may open another one
+  // after a full disk, and the statement then keeps the old one alive until it is replaced.
+  SqliteStatement upsert_;
+  sqlite3* preparedFor_ = nullptr;
 };
