@@ -16,10 +16,11 @@ void RegisterAppScenes(SceneRegistry& scenes, const AppSettings& settings, AppTa
     BuildTargetLayout(engine, diary.firstCanvas, &calculator::Ck1);
     DayRecorder* recorder = BuildHistoryLayout(engine, diary, tables.archive);
     BuildCorrectionsLayout(engine, diary, tables.lineProteins, recorder);
-    BuildSearchLayout(engine, diary);
     BuildFoodPanelHints(engine, diary);
     AddConverterButtons(engine, diary.firstCanvas);
     BuildFeaturedFoods(engine, diary.canvasFoodCategories);
+    // Last on the chooser, so its results lie over everything else there.
+    BuildSearchLayout(engine, diary);
     AttachPositionFile(engine, diary.listItemFolder);
   });
   RegisterConverterScenes(scenes);

@@ -49,7 +49,7 @@ void BuildSearchLayout(Engine& engine, const DiaryLayout& diary) {
     Button* button = layout::MakeButton(
         engine, &where, "foodSearchResult",
         {0, static_cast<float>(row) * kResultPitch, where.Size().width, kResultHeight}, name,
-        ButtonStyle::Secondary);
+        ButtonStyle::Tile);
     button->GetGameObject().GetComponent<Label>()->align = TextAlign::Left;
     GameObject& panel = where;
     panel.SetSize(panel.Size().width, static_cast<float>(row + 1) * kResultPitch);
