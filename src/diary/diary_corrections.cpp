@@ -70,7 +70,8 @@ void DiaryCorrections::EnsureLoaded(calculator& c) {
     return;
   }
   proteins_ =
-      table ? table->Read(c.phraseList) : std::vector<std::optional<float>>(c.phraseList.size());
+      table ? table->Read(std::span<const std::string>(c.phraseList.begin(), c.phraseList.end()))
+            : std::vector<std::optional<float>>(c.phraseList.size());
   loaded_ = true;
 }
 
@@ -124,7 +125,7 @@ void DiaryCorrections::LineAdded(calculator& c) {
 void DiaryCorrections::DayClearing(calculator& c) {
   clearing_.reset();
   Clear day;
-  day.lines = c.phraseList;
+  day.lines.assign(c.phraseList.begin(), c.phraseList.end());
   EnsureLoaded(c);
   day.proteins = proteins_;
   day.proteinsLoaded = loaded_;

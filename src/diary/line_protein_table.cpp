@@ -26,8 +26,7 @@ LineProteinTable::~LineProteinTable() {
   store_.Detach(this);
 }
 
-std::vector<std::optional<float>> LineProteinTable::Read(
-    const std::vector<std::string>& lines) const {
+std::vector<std::optional<float>> LineProteinTable::Read(std::span<const std::string> lines) const {
   std::vector<std::optional<float>> proteins(lines.size());
   auto take = [&](std::size_t position, const std::string& line, std::optional<float> protein) {
     if (position < lines.size() && lines[position] == line) {

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ class LineProteinTable : public StoreExtension {
   LineProteinTable& operator=(const LineProteinTable&) = delete;
 
   // The protein of each of `lines` (the day's list), where a row tells it.
-  std::vector<std::optional<float>> Read(const std::vector<std::string>& lines) const;
+  std::vector<std::optional<float>> Read(std::span<const std::string> lines) const;
   // In memory at once, on the disk with the next commit.
   void Put(std::size_t position, const std::string& line, std::optional<float> protein);
 

@@ -56,8 +56,8 @@ TEST_F(LineProteinTableTest, ARowOfAnotherLineOrPastTheDaySaysNothing) {
   table_->Put(1, "Shake=20gr of proteins", 20.0f);
   table_->Put(5, "a longer list's line", 5.0f);
   ASSERT_TRUE(store_->Commit());
-  const auto proteins =
-      table_->Read({"150gr of Pork=40.5gr of proteins", "Shake=20gr of proteins"});
+  const auto proteins = table_->Read(
+      std::vector<std::string>{"150gr of Pork=40.5gr of proteins", "Shake=20gr of proteins"});
   EXPECT_EQ(proteins, (std::vector<std::optional<float>>{std::nullopt, 20.0f}));
 }
 
@@ -66,7 +66,7 @@ TEST_F(LineProteinTableTest, AProteinThatIsNotANumberIsKeptAsUnknown) {
   table_->Put(1, "y", std::nullopt);
   ASSERT_TRUE(store_->Commit());
   Reopen();
-  EXPECT_EQ(table_->Read({"x", "y"}),
+  EXPECT_EQ(table_->Read(std::vector<std::string>{"x", "y"}),
             (std::vector<std::optional<float>>{std::nullopt, std::nullopt}));
 }
 

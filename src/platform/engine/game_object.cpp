@@ -89,10 +89,10 @@ void GameObject::SetName(std::string name) {
 }
 
 void GameObject::SetSiblingIndex(std::size_t index) {
-  if (!parent_) {
+  if (!parent_ || !parent_->children_) {
     return;
   }
-  auto& siblings = parent_->children_;
+  auto& siblings = *parent_->children_;
   const std::size_t from = indexInParent_;
   index = std::min(index, siblings.size() - 1);
   if (index == from) {
@@ -103,9 +103,10 @@ void GameObject::SetSiblingIndex(std::size_t index) {
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
   const std::size_t low = std::min(from, index);
   for (std::size_t i = low; i <= std::max(from, index); ++i) {
-    siblings[i]->indexInParent_ = i;
+    siblings[i]->indexInParent_ = static_cast<std::uint32_t>(i);
   }
-  parent_->firstChangedChild_ = std::min(parent_->firstChangedChild_, low);
+  parent_->firstChangedChild_ =
+      std::min(parent_->firstChangedChild_, static_cast<std::uint32_t>(low));
 }
 
 std::size_t GameObject::TakeFirstChangedChild() {
