@@ -121,18 +121,31 @@ void BM_HeadlessDiaryFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessDiaryFrame)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-calculator* Diary(AppRuntime& app) {
-  auto found = app.GetEngine().FindComponents<calculator>();
-  return found.empty() ? nullptr : found.front();
+// The app started on the benchmark's number of stored lines, with its diary controller; no
+// controller (and the benchmark skipped) when it did not start.
+struct RunningDiary {
+  std::unique_ptr<AppRuntime> app;
+  calculator* diary = nullptr;
+};
+
+RunningDiary StartDiary(benchmark::State& state) {
+  Log::SetSink(nullptr);
+  RunningDiary running;
+  running.app = StartApp(DataDirectoryWith(static_cast<int>(state.range(0))));
+  if (running.app) {
+    auto found = running.app->GetEngine().FindComponents<calculator>();
+    running.diary = found.empty() ? nullptr : found.front();
+  }
+  if (!running.diary) {
+    state.SkipWithError("the app did not start");
+  }
+  return running;
 }
 
 // One line a round, from the pork panel as a user adds it: converter, the tick, the commit.
 void BM_AppAddLine(benchmark::State& state) {
-  Log::SetSink(nullptr);
-  auto app = StartApp(DataDirectoryWith(static_cast<int>(state.range(0))));
-  calculator* diary = app ? Diary(*app) : nullptr;
+  auto [app, diary] = StartDiary(state);
   if (!diary) {
-    state.SkipWithError("the app did not start");
     return;
   }
   Engine& engine = app->GetEngine();
@@ -151,11 +164,8 @@ BENCHMARK(BM_AppAddLine)->Arg(0)->Arg(10000)->Iterations(200)->Unit(benchmark::k
 
 // From the main panel to the diary panel on screen, and back.
 void BM_AppOpenDiary(benchmark::State& state) {
-  Log::SetSink(nullptr);
-  auto app = StartApp(DataDirectoryWith(static_cast<int>(state.range(0))));
-  calculator* diary = app ? Diary(*app) : nullptr;
+  auto [app, diary] = StartDiary(state);
   if (!diary) {
-    state.SkipWithError("the app did not start");
     return;
   }
   Engine& engine = app->GetEngine();

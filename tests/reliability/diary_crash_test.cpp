@@ -41,24 +41,6 @@ std::string Describe(const Diary& diary) {
   return text.str();
 }
 
-std::filesystem::path Program() {
-  const char* binary = std::getenv("PD_BINARY_DIR");
-  return std::filesystem::path(binary ? binary : ".") / "bin" / "protein-diary";
-}
-
-std::filesystem::path ScratchDirectory(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() /
-             (name + "-" + std::to_string(static_cast<long>(getpid())));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-unsigned Seed() {
-  const char* seed = std::getenv("PD_CRASH_SEED");
-  return seed ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : 20261222u;
-}
-
 // One run's script, and the diary after each of its ticks that changes it, starting from
 // what the previous runs left.
 struct Plan {
@@ -142,10 +124,10 @@ class CrashTest : public ::testing::Test {
 };
 
 TEST_F(CrashTest, EveryKillLeavesTheDiaryOfACompletedTick) {
-  const auto dir = ScratchDirectory("diary-crash");
+  const auto dir = CrashFolder("diary-crash");
   const auto data = dir / "data";
   const LocaleNumbers numbers("en");
-  std::mt19937 random(Seed());
+  std::mt19937 random(CrashSeed());
   Diary current;
   int longest = 0;
   int killedMidway = 0;
@@ -154,20 +136,20 @@ TEST_F(CrashTest, EveryKillLeavesTheDiaryOfACompletedTick) {
     const auto script = dir / "run.play";
     std::ofstream(script) << plan.script;
     const auto delay = std::chrono::microseconds(random() % 30000);
-    KilledRun run = RunAndKill(Program(), data, script, delay, "Count=");
+    KilledRun run = RunAndKill(ProgramUnderTest(), data, script, delay, "Count=");
     std::size_t reported = 0;
     for (const std::string& line : run.lines) {
       reported += line.rfind("Count=", 0) == 0 ? 1 : 0;
     }
     std::string problem;
     Diary restored = ReadStore(data, &problem);
-    ASSERT_EQ(problem, "") << "kill " << kill << " (seed " << Seed() << ")";
+    ASSERT_EQ(problem, "") << "kill " << kill << " (seed " << CrashSeed() << ")";
     // The restored diary is a state of this run at or after the last one it reported.
     bool found = false;
     for (std::size_t k = reported; k < plan.states.size() && !found; ++k) {
       found = plan.states[k] == restored;
     }
-    ASSERT_TRUE(found) << "kill " << kill << " (seed " << Seed() << ") after " << reported
+    ASSERT_TRUE(found) << "kill " << kill << " (seed " << CrashSeed() << ") after " << reported
                        << " reported ticks restored " << Describe(restored) << "; last reported "
                        << Describe(plan.states[std::min(reported, plan.states.size() - 1)]);
     longest = std::max(longest, static_cast<int>(reported));
@@ -181,10 +163,10 @@ TEST_F(CrashTest, EveryKillLeavesTheDiaryOfACompletedTick) {
 }
 
 TEST_F(CrashTest, KillsDuringQuitLeaveTheLastWholePositionFile) {
-  const auto dir = ScratchDirectory("position-crash");
+  const auto dir = CrashFolder("position-crash");
   const auto data = dir / "data";
   const auto file = data / "gameobject_data.dat";
-  std::mt19937 random(Seed() + 1);
+  std::mt19937 random(CrashSeed() + 1);
   std::optional<std::string> committed;  // the file's bytes after the last completed quit
   int completed = 0;
   {
@@ -205,7 +187,7 @@ TEST_F(CrashTest, KillsDuringQuitLeaveTheLastWholePositionFile) {
     // every tenth run is left to finish its quit, however slow the machine.
     const auto delay = kill % 10 == 9 ? std::chrono::microseconds(10'000'000)
                                       : std::chrono::microseconds(random() % 3000);
-    KilledRun run = RunAndKill(Program(), data, script, delay, "listItemFolder=");
+    KilledRun run = RunAndKill(ProgramUnderTest(), data, script, delay, "listItemFolder=");
     std::optional<std::string> written;  // what this run's quit writes, when it gets there
     for (const std::string& line : run.lines) {
       if (line.rfind("listItemFolder=", 0) == 0) {

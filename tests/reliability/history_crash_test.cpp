@@ -51,16 +51,6 @@ std::string Describe(const Stored& stored) {
   return text.str();
 }
 
-std::filesystem::path Program() {
-  const char* binary = std::getenv("PD_BINARY_DIR");
-  return std::filesystem::path(binary ? binary : ".") / "bin" / "protein-diary";
-}
-
-unsigned Seed() {
-  const char* seed = std::getenv("PD_CRASH_SEED");
-  return seed ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : 20261222u;
-}
-
 struct Plan {
   std::string script;
   std::vector<Stored> states;  // after each reported tick; states[0] at the start
@@ -183,13 +173,10 @@ class HistoryCrashTest : public ::testing::Test {
 };
 
 TEST_F(HistoryCrashTest, EveryKillLeavesTheArchiveAndTheListOfOneCompletedTick) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("history-crash-" + std::to_string(static_cast<long>(getpid())));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const auto dir = CrashFolder("history-crash");
   const auto data = dir / "data";
   const LocaleNumbers numbers("en");
-  std::mt19937 random(Seed());
+  std::mt19937 random(CrashSeed());
   Stored current;
   int nextAmount = 1;
   int clearsSurvived = 0;
@@ -199,20 +186,20 @@ TEST_F(HistoryCrashTest, EveryKillLeavesTheArchiveAndTheListOfOneCompletedTick) 
     const auto script = dir / "run.play";
     std::ofstream(script) << plan.script;
     const auto delay = std::chrono::microseconds(random() % 25000);
-    KilledRun run = RunAndKill(Program(), data, script, delay, "Count=");
+    KilledRun run = RunAndKill(ProgramUnderTest(), data, script, delay, "Count=");
     std::size_t reported = 0;
     for (const std::string& line : run.lines) {
       reported += line.rfind("Count=", 0) == 0 ? 1 : 0;
     }
     std::string problem;
     Stored restored = ReadStore(data, &problem);
-    ASSERT_EQ(problem, "") << "kill " << kill << " (seed " << Seed() << ")";
+    ASSERT_EQ(problem, "") << "kill " << kill << " (seed " << CrashSeed() << ")";
     bool found = false;
     std::size_t at = reported;
     for (; at < plan.states.size() && !found; ++at) {
       found = plan.states[at] == restored;
     }
-    ASSERT_TRUE(found) << "kill " << kill << " (seed " << Seed() << ") after " << reported
+    ASSERT_TRUE(found) << "kill " << kill << " (seed " << CrashSeed() << ") after " << reported
                        << " reported ticks found " << Describe(restored) << "; last reported "
                        << Describe(plan.states[std::min(reported, plan.states.size() - 1)]);
     clearsSurvived += static_cast<int>(restored.past.size() - current.past.size());

@@ -81,3 +81,21 @@ KilledRun RunAndKill(const std::filesystem::path& program, const std::filesystem
   }
   return run;
 }
+
+std::filesystem::path ProgramUnderTest() {
+  const char* binary = std::getenv("PD_BINARY_DIR");
+  return std::filesystem::path(binary ? binary : ".") / "bin" / "protein-diary";
+}
+
+unsigned CrashSeed() {
+  const char* seed = std::getenv("PD_CRASH_SEED");
+  return seed ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : 20261222u;
+}
+
+std::filesystem::path CrashFolder(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() /
+             (name + "-" + std::to_string(static_cast<long>(getpid())));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}

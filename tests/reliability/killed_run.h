@@ -18,3 +18,11 @@ struct KilledRun {
 KilledRun RunAndKill(const std::filesystem::path& program, const std::filesystem::path& dataDir,
                      const std::filesystem::path& script, std::chrono::microseconds delay,
                      const std::string& startMark = "");
+
+// The program under test, in the build tree the test runs in.
+std::filesystem::path ProgramUnderTest();
+// The seed of a kill test's random moments: PD_CRASH_SEED, else a fixed one, so a failure
+// can be run again as it was.
+unsigned CrashSeed();
+// A fresh folder for one kill test, named after it and this process.
+std::filesystem::path CrashFolder(const std::string& name);
