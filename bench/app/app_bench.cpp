@@ -20,8 +20,8 @@
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_preference_store.h"
 #include "platform/ui/button.h"
-#include "platform/ui/scroll_view.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/scroll_view.h"
 #if PD_BENCH_DRAWS
 #include "offscreen.h"
 #endif

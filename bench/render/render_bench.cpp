@@ -116,7 +116,7 @@ std::unique_ptr<AppRuntime> AppDiaryAt(BenchFolder& folder, int lines) {
     return nullptr;
   }
   Engine& engine = app->GetEngine();
-  RegisterAppScenes(engine.Scenes(), app->Settings(), app->Archive());
+  RegisterAppScenes(engine.Scenes(), app->Settings(), app->Tables());
   app->Start(kStartScene);
   engine.RunFrame(Engine::kFixedStep);
   for (Button* button : engine.FindComponents<Button>()) {

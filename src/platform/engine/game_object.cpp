@@ -89,18 +89,22 @@ void GameObject::SetName(std::string name) {
 }
 
 void GameObject::SetSiblingIndex(std::size_t index) {
-  if (!parent_ || !parent_->children_) {
+  if (!parent_) {
     return;
   }
-  auto& siblings = *parent_->children_;
+  auto& siblings = parent_->children_;
   const std::size_t from = indexInParent_;
   index = std::min(index, siblings.size() - 1);
   if (index == from) {
     return;
   }
-  std::unique_ptr<GameObject> self = std::move(siblings[from]);
-  siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
-  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+  // The others between the two places move up or down one, in their order.
+  auto* first = siblings.begin();
+  if (index < from) {
+    std::rotate(first + index, first + from, first + from + 1);
+  } else {
+    std::rotate(first + from, first + from + 1, first + index + 1);
+  }
   const std::size_t low = std::min(from, index);
   for (std::size_t i = low; i <= std::max(from, index); ++i) {
     siblings[i]->indexInParent_ = static_cast<std::uint32_t>(i);
