@@ -118,6 +118,12 @@ class Reader {
       }
       length |= static_cast<std::uint64_t>(byte & 0x7F) << (7 * group);
       if (!(byte & 0x80)) {
+        // The writer uses as few groups as the length needs; a trailing empty group is
+        // another spelling of the same length, which a strict reader does not take.
+        if (group > 0 && byte == 0) {
+          Fail(std::string("the length of ") + what + " is written with more bytes than it needs");
+          return {};
+        }
         break;
       }
     }

@@ -133,6 +133,12 @@ TEST(PositionStreamTest, DamagedStreamsAreRejectedWithTheReason) {
          s.replace(kLibraryNameLength, 1, Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
        },
        "the length of the library name runs past five bytes"},
+      {"a length in more bytes than it needs (found by the fuzzer)",
+       [](std::string& s) {
+         s.replace(kLibraryNameLength, 1,
+                   Bytes({static_cast<std::uint8_t>(s[kLibraryNameLength] | 0x80), 0x00}));
+       },
+       "the length of the library name is written with more bytes than it needs"},
       {"length beyond 31 bits",
        [](std::string& s) {
          s.replace(kLibraryNameLength, 1, Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x0F}));
