@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "diary/calculator.h"
+#include "diary/line_protein_table.h"
 #include "history/archive_tables.h"
 #include "history/day_export.h"
 #include "history/store_backup.h"
@@ -69,6 +70,20 @@ bool ReadDays(const StoreSnapshot& store, std::vector<ExportDay>* days, std::str
   }
   for (const auto& [index, text] : store.TextsFrom(calculator::kLineKeyPrefix, restored, count)) {
     today.lines.push_back({text, {}});
+  }
+  if (store.HasTable("line_proteins")) {
+    std::vector<std::string> texts;
+    texts.reserve(today.lines.size());
+    for (const ArchivedLine& line : today.lines) {
+      texts.push_back(line.text);
+    }
+    std::vector<std::optional<float>> proteins;
+    if (!LineProteinTable::ReadStored(store.Database(), texts, &proteins, error)) {
+      return false;
+    }
+    for (std::size_t i = 0; i < proteins.size(); ++i) {
+      today.lines[i].protein = proteins[i];
+    }
   }
   // An empty day in progress is no day yet.
   if (!today.lines.empty() || today.total != 0) {

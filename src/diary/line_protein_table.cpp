@@ -26,37 +26,44 @@ LineProteinTable::~LineProteinTable() {
   store_.Detach(this);
 }
 
-std::vector<std::optional<float>> LineProteinTable::Read(std::span<const std::string> lines) const {
-  std::vector<std::optional<float>> proteins(lines.size());
-  auto take = [&](std::size_t position, const std::string& line, std::optional<float> protein) {
-    if (position < lines.size() && lines[position] == line) {
-      proteins[position] = protein;
-    }
-  };
-  if (sqlite3* db = store_.Database()) {
-    SqliteStatement select;
-    int code;
-    if (select.Prepare(db,
-                       "SELECT position, line, protein FROM line_proteins WHERE position >= 0 "
-                       "AND position < ?1",
-                       &code)) {
-      sqlite3_bind_int64(select.Get(), 1, static_cast<sqlite3_int64>(lines.size()));
-      while ((code = select.Step()) == SQLITE_ROW) {
-        std::optional<float> protein;
-        if (sqlite3_column_type(select.Get(), 2) == SQLITE_FLOAT) {
-          protein = static_cast<float>(sqlite3_column_double(select.Get(), 2));
-        }
-        take(static_cast<std::size_t>(sqlite3_column_int64(select.Get(), 0)), select.ColumnText(1),
-             protein);
+bool LineProteinTable::ReadStored(sqlite3* db, std::span<const std::string> lines,
+                                  std::vector<std::optional<float>>* proteins, std::string* error) {
+  proteins->assign(lines.size(), std::nullopt);
+  SqliteStatement select;
+  int code;
+  if (select.Prepare(db,
+                     "SELECT position, line, protein FROM line_proteins WHERE position >= 0 "
+                     "AND position < ?1",
+                     &code)) {
+    sqlite3_bind_int64(select.Get(), 1, static_cast<sqlite3_int64>(lines.size()));
+    while ((code = select.Step()) == SQLITE_ROW) {
+      const auto position = static_cast<std::size_t>(sqlite3_column_int64(select.Get(), 0));
+      if (lines[position] == select.ColumnText(1) &&
+          sqlite3_column_type(select.Get(), 2) == SQLITE_FLOAT) {
+        (*proteins)[position] = static_cast<float>(sqlite3_column_double(select.Get(), 2));
       }
     }
-    if (code != SQLITE_DONE) {
-      Log::Error(std::string("cannot read the lines' proteins: ") + sqlite3_errmsg(db));
+  }
+  if (code != SQLITE_DONE) {
+    *error = std::string("cannot read the lines' proteins: ") + sqlite3_errmsg(db);
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::optional<float>> LineProteinTable::Read(std::span<const std::string> lines) const {
+  std::vector<std::optional<float>> proteins(lines.size());
+  if (sqlite3* db = store_.Database()) {
+    std::string error;
+    if (!ReadStored(db, lines, &proteins, &error)) {
+      Log::Error(error);
     }
   }
   // What waits for the next commit is newer than the disk.
   for (const auto& [position, row] : pending_) {
-    take(position, row.line, row.protein);
+    if (position < lines.size() && lines[position] == row.line) {
+      proteins[position] = row.protein;
+    }
   }
   return proteins;
 }

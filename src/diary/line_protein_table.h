@@ -33,6 +33,10 @@ class LineProteinTable : public StoreExtension {
 
   // The protein of each of `lines` (the day's list), where a row tells it.
   std::vector<std::optional<float>> Read(std::span<const std::string> lines) const;
+  // The same from the table of any connection to a store file that has it (export reads a
+  // file the app may hold open), without what waits for the app's next commit.
+  static bool ReadStored(sqlite3* db, std::span<const std::string> lines,
+                         std::vector<std::optional<float>>* proteins, std::string* error);
   // In memory at once, on the disk with the next commit.
   void Put(std::size_t position, const std::string& line, std::optional<float> protein);
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/app_store_schema.h"
+#include "diary/line_protein_table.h"
 #include "history/day_archive.h"
 #include "platform/files/scratch_directory.h"
 #include "platform/log/log.h"
@@ -93,6 +94,11 @@ void MakeStore(const fs::path& data) {
   }
   store->SetInt("Count", static_cast<int>(kAwkwardLines.size()));
   store->SetFloat("NumberOfProteins", 78.36001f);
+  // Today's proteins as the diary keeps them: the first line's known, the second's row left by
+  // another line at its place, which says nothing.
+  LineProteinTable proteins(*store);
+  proteins.Put(0, kAwkwardLines[0], 20.0f);
+  proteins.Put(1, "an earlier line=7gr of proteins", 7.0f);
   ASSERT_TRUE(store->Commit());
 }
 
@@ -158,6 +164,9 @@ TEST_F(StoreCommandsTest, JsonGivesOneObjectADayWithItsLines) {
       EXPECT_EQ(day["lines"][i]["text"], kAwkwardLines[i]);
     }
   }
+  EXPECT_EQ(days[0]["lines"][1]["protein"].get<double>(), 1.0);
+  EXPECT_EQ(days[1]["lines"][0]["protein"].get<double>(), 20.0);
+  EXPECT_EQ(days[1]["lines"][1]["protein"], nullptr);
 }
 
 TEST_F(StoreCommandsTest, TodayHoldsTheLinesTheDiaryKeepsPastItsRestoreCap) {
