@@ -96,13 +96,14 @@ std::int64_t DayArchive::Add(DaySummary summary, std::vector<ArchivedLine> lines
   summary.id = nextId_++;
   summary.lineCount = static_cast<int>(lines.size());
   days_.push_back(summary);
-  pending_.push_back(AddDay{summary, std::move(lines)});
+  pending_.emplace_back(std::in_place_type<AddDay>, AddDay{summary, std::move(lines)});
   return summary.id;
 }
 
 void DayArchive::Remove(std::int64_t id) {
   std::erase_if(days_, [id](const DaySummary& day) { return day.id == id; });
-  pending_.push_back(RemoveDay{id});
+  // Built in its place: no temporary change is moved into the list.
+  pending_.emplace_back(std::in_place_type<RemoveDay>, RemoveDay{id});
 }
 
 void DayArchive::SetDayStarted(const std::optional<LocalDateTime>& started) {
