@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -11,6 +12,7 @@
 
 #include "diary/calculator.h"
 #include "diary/catalogue.h"
+#include "diary/deferred_entry.h"
 #include "diary/diary_observer.h"
 #include "platform/engine/class_values.h"
 #include "platform/engine/engine.h"
@@ -212,10 +214,22 @@ void calculator::LoadList() {
   phraseList = std::move(lines);
   phraseList.MarkSavedUpTo(
       static_cast<std::size_t>(std::find(stored.begin(), stored.end(), false) - stored.begin()));
+  // With no food code set, an entry's text component leaves it as made, so each entry's
+  // parts can wait until it comes into sight; the template ends up showing the last line.
+  const bool deferred = Catalogue::Find(t) == nullptr;
   for (const std::string& line : phraseList) {
-    listitems = line;
+    if (deferred) {
+      GetEngine().InstantiateDeferred(*listItem, &*listItemFolder,
+                                      std::make_unique<DeferredEntry>(line));
+    } else {
+      listitems = line;
+      nameText->SetText(listitems);
+      GetEngine().Instantiate(*listItem, &*listItemFolder);
+    }
+  }
+  if (deferred && !phraseList.empty()) {
+    listitems = phraseList.back();
     nameText->SetText(listitems);
-    GetEngine().Instantiate(*listItem, &*listItemFolder);
   }
   directLines_ = restored;
   Notify(&DiaryObserver::ListLoaded);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 #include "diary/calculator.h"
 #include "diary/catalogue.h"
 #include "diary/day_recorder.h"
+#include "diary/deferred_entry.h"
 #include "diary/line_protein_table.h"
 #include "history/day_archive.h"
 #include "platform/engine/engine.h"
@@ -27,11 +29,6 @@ PreferenceStore& Prefs(Engine& engine) {
     throw std::logic_error("the diary has no preference store");
   }
   return *prefs;
-}
-
-std::string ShownText(const GameObject& entry) {
-  const Label* label = entry.GetComponentInChildren<Label>();
-  return label ? label->Text() : std::string();
 }
 
 }  // namespace
@@ -132,7 +129,7 @@ void DiaryCorrections::DayClearing(calculator& c) {
   std::size_t line = 0;
   for (const auto& child : c.listItemFolder->Children()) {
     if (!child->IsDestroyPending() && line < day.lines.size()) {
-      day.shown.push_back(ShownText(*child));
+      day.shown.push_back(DeferredEntry::ShownText(*child));
       ++line;
     }
   }
@@ -192,7 +189,7 @@ void DiaryCorrections::RemoveEntry(GameObject& entry) {
   removal.index = index;
   removal.line = c.phraseList[index];
   removal.protein = proteins_[index];
-  removal.shown = ShownText(entry);
+  removal.shown = DeferredEntry::ShownText(entry);
   removal.total = Prefs(engine).GetFloat(calculator::kTotalKey);
   removal.caption = c.Chickenproteins->Text();
   // A line stored before the proteins were kept has its protein in its own text.
@@ -225,12 +222,9 @@ void DiaryCorrections::RestoreEntry(calculator& c, const std::string& shown, std
   // The entry's text component rewrites a new entry only for a catalogue food code; with none
   // the entry keeps the text it showed before.
   calculator::t = 0;
-  Label& label = *c.listItem->GetComponentInChildren<Label>();
-  const std::string previous = label.Text();
-  label.SetText(shown);
   GameObject& folder = *c.listItemFolder;
-  GameObject* entry = GetEngine().Instantiate(*c.listItem, &folder);
-  label.SetText(previous);
+  GameObject* entry =
+      GetEngine().InstantiateDeferred(*c.listItem, &folder, std::make_unique<DeferredEntry>(shown));
   std::size_t at = 0;
   for (std::size_t live = 0; at < folder.ChildCount() && live < index; ++at) {
     live += folder.Child(at)->IsDestroyPending() ? 0 : 1;

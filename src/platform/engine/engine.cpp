@@ -60,7 +60,7 @@ void Engine::OnComponentAttached(Component* component) {
     return;
   }
   const ComponentClass& type = *component->class_;
-  component->serial_ = nextSerial_++;
+  component->serial_ = partSerial_ ? (*partSerial_)++ : nextSerial_++;
   index_.Add(component);
   if (type.quitRequested || type.applicationQuit) {
     quitters_.push_back(component);
@@ -70,6 +70,12 @@ void Engine::OnComponentAttached(Component* component) {
   }
   if (type.update) {
     updates_.push_back(component);
+  }
+  if (partSerial_) {
+    // A deferred part: its creation and first activation count as made with its object.
+    component->awoken_ = true;
+    component->started_ = true;
+    return;
   }
   // Only a class with a first activation, a tick or a frame call waits for a start pass.
   if (type.start || type.fixedUpdate || type.update) {

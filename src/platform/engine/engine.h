@@ -51,13 +51,17 @@ class Engine {
   // Clones `original` and its subtree, with copies of its components and their settings, as
   // the last child of `parent`. References into the original point into the clone.
   GameObject* Instantiate(const GameObject& original, GameObject* parent);
+  // The same clone, with only its top object made now: its children and components are made
+  // when first needed (see DeferredParts), and then `parts` sets what the clone has of its own.
+  GameObject* InstantiateDeferred(const GameObject& original, GameObject* parent,
+                                  std::unique_ptr<DeferredParts> parts);
   // Takes effect at the end of the frame.
   void Destroy(GameObject* object);
   // The object (a top-level one, or the top of its tree) is kept when another scene loads.
   void MarkSurviveSceneLoads(GameObject* object);
 
   const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
-  // Calls `visit` on every live object in layout order (depth first).
+  // Calls `visit` on every live object in layout order (depth first), deferred parts made.
   void ForEachObject(const std::function<void(GameObject&)>& visit) const;
   void ForEachLiveComponent(const std::function<void(Component*)>& visit) const;
   // The first live object named `name` in layout order, or null.
@@ -67,6 +71,9 @@ class Engine {
   // The same objects in no particular order, and their number: as cheap as what is found.
   template <class Visit>
   void ForEachNamed(std::string_view name, Visit&& visit) const {
+    if (!waiting_.empty()) {
+      Self().MakeDeferredNamed(name);
+    }
     if (const ObjectName* named = index_.Named(name)) {
       for (GameObject* object : named->objects) {
         if (!object->IsDestroyed()) {
@@ -82,8 +89,12 @@ class Engine {
   // tree once; from then on the index keeps them.
   template <class T>
   std::vector<T*> FindComponents() const {
+    if (!waiting_.empty()) {
+      Self().MakeDeferredWith(
+          [](const Component* component) { return dynamic_cast<const T*>(component) != nullptr; });
+    }
     if (!index_.Files<T>()) {
-      index_.StartFiling<T>([this](const auto& visit) { ForEachLiveComponent(visit); });
+      index_.StartFiling<T>([this](const auto& visit) { ForEachMadeComponent(visit); });
     }
     return index_.Components<T>();
   }
@@ -131,6 +142,7 @@ class Engine {
 
   // Used by GameObject and Component.
   void OnComponentAttached(Component* component);
+  void MakeDeferredParts(GameObject& object);
   void Rename(GameObject* object, std::string_view name);
   CoroutineHandle StartCoroutine(Component* owner, Coroutine coroutine);
 
@@ -141,12 +153,33 @@ class Engine {
     std::weak_ptr<const void> life;  // taken when it was queued, so a freed object is never read
   };
 
+  // The templates whose deferred clones wait for their parts, and how many wait.
+  struct Waiting {
+    const GameObject* original;
+    std::size_t clones;
+  };
+  // Lookups answer for deferred parts too: they make what they may find first. The engine's
+  // objects are its own to change, whichever of its views asks.
+  Engine& Self() const { return const_cast<Engine&>(*this); }
+  void MakeDeferredNamed(std::string_view name);
+  void MakeDeferredWith(bool (*is)(const Component*));
+  // Makes the clones of every waiting template of which `carries` holds.
+  void MakeDeferredWhere(const std::function<bool(const GameObject&)>& carries);
+  void MakeAllDeferredOf(const GameObject* original);
+  void StopWaiting(GameObject& object);
+  // Before a template with waiting clones goes: the clones that are not going with it get
+  // their parts while it is still there to make them from.
+  void MakeClonesOutliving(const GameObject& original);
+  void ForEachMadeObject(const std::function<void(GameObject&)>& visit) const;
+  void ForEachMadeComponent(const std::function<void(Component*)>& visit) const;
   void RunStartPasses();
   void EndBuilding();
   void CallAwake(Component* component);
   void CallEvery(std::vector<Component*>& components, const char* hook,
                  void (*call)(Component&, float), float deltaTime);
   GameObject* MakeObject(ObjectName* name, GameObject* parent);
+  // A copy of the original's own settings (its name, flag, place and size), with no parts.
+  GameObject* CopyTop(const GameObject& original, GameObject* parent);
   GameObject* CloneTree(const GameObject& original, GameObject* parent);
   void CloneComponents(const GameObject& source, GameObject& target);
   void FlushDestroyed();
@@ -185,6 +218,9 @@ class Engine {
   std::uint32_t nextDestroyCall_ = 0;
   int busy_ = 0;  // frames and quit sequences in progress; memory is reclaimed when none is
   std::uint32_t nextSerial_ = 0;
+  std::vector<Waiting> waiting_;
+  // While deferred parts are made: the creation order their next component takes.
+  std::uint32_t* partSerial_ = nullptr;
   int building_ = 0;
   std::string pendingScene_;
   bool hasPendingScene_ = false;

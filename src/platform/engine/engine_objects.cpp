@@ -13,6 +13,9 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
 }
 
 GameObject* Engine::MakeObject(ObjectName* name, GameObject* parent) {
+  if (parent) {
+    parent->MakeParts();  // a child added to a deferred clone comes after the clone's own
+  }
   std::unique_ptr<GameObject> object(new GameObject(this, name));
   GameObject* raw = object.get();
   if (parent) {
@@ -40,14 +43,20 @@ void Engine::Rename(GameObject* object, std::string_view name) {
   object->name_ = to;
 }
 
-GameObject* Engine::CloneTree(const GameObject& original, GameObject* parent) {
-  // Counted first, so a clone made inside its own template is not copied into itself.
-  const std::size_t children = original.ChildCount();
+GameObject* Engine::CopyTop(const GameObject& original, GameObject* parent) {
   GameObject* copy = MakeObject(original.name_, parent);
   copy->SetActive(original.ActiveSelf());
   copy->SetLocalPosition(original.LocalPosition());
   copy->SetLocalRotation(original.LocalRotation());
   copy->SetSize(original.Size().width, original.Size().height);
+  return copy;
+}
+
+GameObject* Engine::CloneTree(const GameObject& original, GameObject* parent) {
+  original.MakeParts();
+  // Counted first, so a clone made inside its own template is not copied into itself.
+  const std::size_t children = original.ChildCount();
+  GameObject* copy = CopyTop(original, parent);
   copy->children_.reserve(children);
   copy->components_.reserve(original.components_.size());
   for (std::size_t i = 0; i < children; ++i) {
@@ -161,8 +170,9 @@ void Engine::CallDestroyHooks(GameObject& object, std::uint32_t call, bool callH
     }
     coroutines_.StopAllOf(component);
   }
-  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-    GameObject& child = *object.Children()[i];
+  // The objects as made: parts still deferred are never made only to go.
+  for (std::size_t i = 0; i < object.children_.size(); ++i) {
+    GameObject& child = *object.children_[i];
     if (!child.dead_ && child.destroyCall_ == 0) {
       CallDestroyHooks(child, call, callHooks);
     }
@@ -178,14 +188,19 @@ void Engine::MarkDestroyed(GameObject& object, std::uint32_t call, bool callHook
   } else if (object.destroyCall_ != call) {
     return;  // an outer destruction is running its calls; it marks its own
   }
+  MakeClonesOutliving(object);
   for (const auto& component : object.components_) {
     component->dead_ = true;
     coroutines_.StopAllOf(component.get());  // one started by a destruction call
   }
+  if (object.deferred_) {
+    StopWaiting(object);  // its parts were never needed, and now never will be
+    object.deferred_.reset();
+  }
   object.dead_ = true;
   object.life_.reset();
-  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-    MarkDestroyed(*object.Children()[i], call, callHooks);
+  for (std::size_t i = 0; i < object.children_.size(); ++i) {
+    MarkDestroyed(*object.children_[i], call, callHooks);
   }
 }
 
@@ -245,6 +260,13 @@ void Engine::Reclaim() {
 }
 
 void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const {
+  while (!waiting_.empty()) {
+    Self().MakeAllDeferredOf(waiting_.back().original);
+  }
+  ForEachMadeObject(visit);
+}
+
+void Engine::ForEachMadeObject(const std::function<void(GameObject&)>& visit) const {
   struct Walk {
     const std::function<void(GameObject&)>& visit;
     void operator()(GameObject& object) const {
@@ -252,19 +274,30 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const 
         return;
       }
       visit(object);
-      for (const auto& child : object.Children()) {
-        (*this)(*child);
+      // Indexed, since a visit may make the parts of an object below.
+      for (std::size_t i = 0; i < object.children_.size(); ++i) {
+        (*this)(*object.children_[i]);
       }
     }
   };
   const Walk walk{visit};
-  for (const auto& root : roots_) {
-    walk(*root);
+  for (std::size_t i = 0; i < roots_.size(); ++i) {
+    walk(*roots_[i]);
   }
 }
 
 void Engine::ForEachLiveComponent(const std::function<void(Component*)>& visit) const {
   ForEachObject([&](GameObject& object) {
+    for (const auto& component : object.components_) {
+      if (!component->dead_) {
+        visit(component.get());
+      }
+    }
+  });
+}
+
+void Engine::ForEachMadeComponent(const std::function<void(Component*)>& visit) const {
+  ForEachMadeObject([&](GameObject& object) {
     for (const auto& component : object.components_) {
       if (!component->dead_) {
         visit(component.get());

@@ -43,6 +43,11 @@ std::weak_ptr<const void> GameObject::LifeToken() const {
   return life_;
 }
 
+void GameObject::MakeDeferredParts() const {
+  // Every object is the engine's to change; only the parts it was made without are added.
+  engine_->MakeDeferredParts(const_cast<GameObject&>(*this));
+}
+
 GameObject* GameObject::FindChild(std::string_view name) const {
   for (const auto& child : Children()) {
     if (child->Name() == name) {
@@ -76,6 +81,7 @@ void GameObject::SetRotation(float worldDegrees) {
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component, const ComponentClass& type) {
+  MakeParts();
   component->gameObject_ = this;
   component->class_ = &type;
   Component* raw = component.get();

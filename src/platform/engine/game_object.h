@@ -17,6 +17,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/component_class.h"
+#include "platform/engine/deferred_parts.h"
 #include "platform/engine/object_name.h"
 #include "platform/engine/owned_list.h"
 #include "platform/engine/vector3.h"
@@ -44,10 +45,23 @@ class GameObject {
   bool IsShown() const;
 
   GameObject* Parent() const { return parent_; }
-  std::size_t ChildCount() const { return children_.size(); }
-  GameObject* Child(std::size_t index) const { return children_.at(index).get(); }
-  const OwnedList<GameObject>& Children() const { return children_; }
+  // Asking for an object's children or components makes them first when they were deferred.
+  std::size_t ChildCount() const {
+    MakeParts();
+    return children_.size();
+  }
+  GameObject* Child(std::size_t index) const {
+    MakeParts();
+    return children_.at(index).get();
+  }
+  const OwnedList<GameObject>& Children() const {
+    MakeParts();
+    return children_;
+  }
   GameObject* FindChild(std::string_view name) const;
+  // What the object keeps while its parts wait to be made (see DeferredParts), or null; for
+  // a reader that can answer from it without making them.
+  const DeferredParts* Deferred() const { return deferred_.get(); }
   // Where this object stands among its parent's children (or the top-level objects).
   std::size_t IndexInParent() const { return indexInParent_; }
   // Moves this object to `index` among its parent's children (the last place when beyond),
@@ -77,6 +91,7 @@ class GameObject {
 
   template <class T>
   T* GetComponent() const {
+    MakeParts();
     for (const auto& component : components_) {
       if (auto* found = dynamic_cast<T*>(component.get())) {
         return found;
@@ -97,8 +112,14 @@ class GameObject {
     }
     return nullptr;
   }
-  std::size_t ComponentCount() const { return components_.size(); }
-  Component* ComponentAt(std::size_t index) const { return components_.at(index).get(); }
+  std::size_t ComponentCount() const {
+    MakeParts();
+    return components_.size();
+  }
+  Component* ComponentAt(std::size_t index) const {
+    MakeParts();
+    return components_.at(index).get();
+  }
 
   Engine& GetEngine() const { return *engine_; }
   // Expires when the object is destroyed; made when first asked for, since most objects of a
@@ -118,6 +139,12 @@ class GameObject {
 
   GameObject(Engine* engine, ObjectName* name) : engine_(engine), name_(name) {}
   Component* Attach(std::unique_ptr<Component> component, const ComponentClass& type);
+  void MakeParts() const {
+    if (deferred_) [[unlikely]] {
+      MakeDeferredParts();
+    }
+  }
+  void MakeDeferredParts() const;
 
   Engine* engine_;
   ObjectName* name_;
@@ -130,11 +157,12 @@ class GameObject {
   std::uint32_t indexInParent_ = 0;
   std::uint32_t firstChangedChild_ = 0;  // kNone when nothing changed
   std::uint32_t destroyCall_ = 0;        // the destruction whose calls are running over it, or 0
-  bool active_ = true;
-  bool destroyPending_ = false;
-  bool survivesSceneLoads_ = false;
-  bool dead_ = false;
-  bool hasDeadChild_ = false;
+  bool active_ : 1 = true;
+  bool destroyPending_ : 1 = false;
+  bool survivesSceneLoads_ : 1 = false;
+  bool dead_ : 1 = false;
+  bool hasDeadChild_ : 1 = false;
+  mutable std::unique_ptr<DeferredParts> deferred_;
   mutable std::shared_ptr<const char> life_;
 };
 

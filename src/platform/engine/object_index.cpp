@@ -1,5 +1,7 @@
 #include "platform/engine/object_index.h"
 
+#include <algorithm>
+
 #include "platform/engine/component_class.h"
 
 ObjectName* ObjectIndex::Intern(std::string_view text) {
@@ -41,7 +43,17 @@ bool ObjectIndex::Check(ClassEntry& entry, const Component& component) const {
 void ObjectIndex::Add(Component* component) {
   ClassEntry& entry = EntryOf(*component);
   if (Check(entry, *component)) {
-    entry.components.push_back(component);
+    // Deferred parts are made later than their place in the creation order.
+    auto& list = entry.components;
+    if (list.empty() || list.back()->serial_ < component->serial_) {
+      list.push_back(component);
+    } else {
+      list.insert(std::upper_bound(list.begin(), list.end(), component,
+                                   [](const Component* a, const Component* b) {
+                                     return a->serial_ < b->serial_;
+                                   }),
+                  component);
+    }
   }
 }
 

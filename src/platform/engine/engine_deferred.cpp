@@ -1,0 +1,165 @@
+// Clones whose parts are made when first needed: the clone's top object at once, its children
+// and components later, as they would have been made at its creation.
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/engine/clone_map.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/ref.h"
+
+namespace {
+
+// The components a clone of `object` and its live children copies.
+std::uint32_t CopiedComponents(const GameObject& object) {
+  std::uint32_t count = 0;
+  for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+    count += object.ComponentAt(i)->Class().cloner ? 1 : 0;
+  }
+  for (const auto& child : object.Children()) {
+    if (!child->IsDestroyed()) {
+      count += CopiedComponents(*child);
+    }
+  }
+  return count;
+}
+
+bool NamedBelow(const GameObject& object, std::string_view name) {
+  for (const auto& child : object.Children()) {
+    if (!child->IsDestroyed() && (child->Name() == name || NamedBelow(*child, name))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CarriesComponent(const GameObject& object, bool (*is)(const Component*)) {
+  for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+    if (is(object.ComponentAt(i))) {
+      return true;
+    }
+  }
+  for (const auto& child : object.Children()) {
+    if (!child->IsDestroyed() && CarriesComponent(*child, is)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+GameObject* Engine::InstantiateDeferred(const GameObject& original, GameObject* parent,
+                                        std::unique_ptr<DeferredParts> parts) {
+  original.MakeParts();
+  GameObject* copy = CopyTop(original, parent);
+  if (copy->dead_) {
+    return copy;  // made under an object already destroyed: it never needs its parts
+  }
+  // The creation order its components would have had, kept for them.
+  parts->original_ = &original;
+  parts->firstSerial_ = nextSerial_;
+  nextSerial_ += CopiedComponents(original);
+  copy->deferred_ = std::move(parts);
+  auto it = std::find_if(waiting_.begin(), waiting_.end(),
+                         [&](const Waiting& w) { return w.original == &original; });
+  if (it == waiting_.end()) {
+    waiting_.push_back({&original, 1});
+  } else {
+    ++it->clones;
+  }
+  return copy;
+}
+
+void Engine::StopWaiting(GameObject& object) {
+  const GameObject* original = object.deferred_->original_;
+  auto it = std::find_if(waiting_.begin(), waiting_.end(),
+                         [&](const Waiting& w) { return w.original == original; });
+  if (it != waiting_.end() && --it->clones == 0) {
+    waiting_.erase(it);
+  }
+}
+
+void Engine::MakeDeferredParts(GameObject& object) {
+  if (!object.deferred_) {
+    return;
+  }
+  StopWaiting(object);
+  // Taken first, so whatever the making asks of the object finds its parts being made.
+  const std::unique_ptr<DeferredParts> parts = std::move(object.deferred_);
+  const GameObject& original = *parts->original_;
+  if (object.dead_ || original.dead_) {
+    return;
+  }
+  ++building_;
+  for (const auto& child : original.children_) {
+    if (!child->dead_) {
+      CloneTree(*child, &object);
+    }
+  }
+  const std::size_t mark = copiedRefs_.size();
+  {
+    RefBase::Collector collect(copiedRefs_);
+    std::uint32_t serial = parts->firstSerial_;
+    std::uint32_t* outer = std::exchange(partSerial_, &serial);
+    CloneComponents(original, object);
+    partSerial_ = outer;
+  }
+  const CloneMap map(original, object);
+  for (std::size_t i = mark; i < copiedRefs_.size(); ++i) {
+    copiedRefs_[i]->Remap(map);
+  }
+  copiedRefs_.resize(mark);
+  parts->Made(object);
+  EndBuilding();
+}
+
+void Engine::MakeAllDeferredOf(const GameObject* original) {
+  std::vector<GameObject*> clones;
+  ForEachMadeObject([&](GameObject& object) {
+    if (object.deferred_ && object.deferred_->original_ == original) {
+      clones.push_back(&object);
+    }
+  });
+  for (GameObject* clone : clones) {
+    MakeDeferredParts(*clone);
+  }
+  // A clone out of the tree (made under an object that then went) waits no more either.
+  std::erase_if(waiting_, [&](const Waiting& w) { return w.original == original; });
+}
+
+void Engine::MakeDeferredNamed(std::string_view name) {
+  MakeDeferredWhere([name](const GameObject& original) { return NamedBelow(original, name); });
+}
+
+void Engine::MakeDeferredWith(bool (*is)(const Component*)) {
+  MakeDeferredWhere([is](const GameObject& original) { return CarriesComponent(original, is); });
+}
+
+void Engine::MakeDeferredWhere(const std::function<bool(const GameObject&)>& carries) {
+  std::vector<const GameObject*> found;
+  for (const Waiting& w : waiting_) {
+    if (carries(*w.original)) {
+      found.push_back(w.original);
+    }
+  }
+  for (const GameObject* original : found) {
+    MakeAllDeferredOf(original);
+  }
+}
+
+void Engine::MakeClonesOutliving(const GameObject& original) {
+  auto it = std::find_if(waiting_.begin(), waiting_.end(),
+                         [&](const Waiting& w) { return w.original == &original; });
+  if (it == waiting_.end()) {
+    return;
+  }
+  std::vector<GameObject*> outliving;
+  ForEachMadeObject([&](GameObject& object) {
+    if (object.deferred_ && object.deferred_->original_ == &original && object.destroyCall_ == 0) {
+      outliving.push_back(&object);
+    }
+  });
+  for (GameObject* clone : outliving) {
+    MakeDeferredParts(*clone);
+  }
+}
