@@ -1,6 +1,7 @@
 // PlayRunner drives the real app headless from a play script, as a user would: one command a
 // line, answers and log lines on standard output, script errors on standard error with exit
-// status 2. Each command is one small function in a table, so adding a command is one entry.
+// status 2. Each command is one small function in a table, so adding a command is one entry;
+// the functions live in play_runner_*.cpp by concern, and PlayLookup finds what they name.
 #pragma once
 
 #include <functional>
@@ -9,11 +10,10 @@
 #include <string>
 
 #include "app/play_command.h"
+#include "app/play_lookup.h"
 #include "platform/input/input_router.h"
 
 class AppRuntime;
-class Button;
-class GameObject;
 
 class PlayRunner {
  public:
@@ -36,50 +36,49 @@ class PlayRunner {
   bool Quit() const { return quit_; }
 
  private:
-  struct ScriptError {
-    std::string why;
-  };
   using Handler = void (PlayRunner::*)(const PlayCommand&);
+
+  // A frame's time where a script gives none: one fixed tick a frame.
+  static constexpr double kDefaultFrame = 0.02;
 
   static const std::map<std::string, Handler>& Commands();
   void Execute(const PlayCommand& command);
 
+  // What a user does (play_runner_actions.cpp).
   void Press(const PlayCommand& command);
   void Type(const PlayCommand& command);
   void Step(const PlayCommand& command);
+  void Scroll(const PlayCommand& command);
+  void QuitCommand(const PlayCommand& command);
+  // Through the window's own input logic (play_runner_input.cpp).
+  void KeyCommand(const PlayCommand& command);
+  void Keys(const PlayCommand& command);
+  void Click(const PlayCommand& command);
+  void Focus(const PlayCommand& command);
+  // What prints an answer (play_runner_answers.cpp).
   void Text(const PlayCommand& command);
   void Children(const PlayCommand& command);
   void Shown(const PlayCommand& command);
   void Value(const PlayCommand& command);
   void Pref(const PlayCommand& command);
-  void SetPref(const PlayCommand& command);
   void Fill(const PlayCommand& command);
   void Rotation(const PlayCommand& command);
   void Position(const PlayCommand& command);
   void Count(const PlayCommand& command);
-  void Scroll(const PlayCommand& command);
   void Interactable(const PlayCommand& command);
+  // The app's services as a script sets them (play_runner_services.cpp).
+  void SetPref(const PlayCommand& command);
   void Ad(const PlayCommand& command);
   void Language(const PlayCommand& command);
-  void TakeScreenshot(const PlayCommand& command);
-  void QuitCommand(const PlayCommand& command);
-  void KeyCommand(const PlayCommand& command);
-  void Keys(const PlayCommand& command);
-  void Click(const PlayCommand& command);
-  void Focus(const PlayCommand& command);
   void Clock(const PlayCommand& command);
+  void TakeScreenshot(const PlayCommand& command);
 
-  // The one object named `name`; among several, the one shown. A path "PARENT[i]/NAME" names
-  // the object NAME inside the i-th child of PARENT, and "PARENT[i]" that child. Throws
-  // ScriptError otherwise.
-  GameObject& FindObject(const std::string& name) const;
-  GameObject& FindPath(const std::string& path) const;
-  static bool IsPath(const std::string& name);
-  Button& FindButton(const std::string& name, bool mustBeShown) const;
+  // Throws a ScriptError unless the command has `least` to `most` words.
   static void NeedArgs(const PlayCommand& command, std::size_t least, std::size_t most);
 
   AppRuntime& app_;
   std::ostream& out_;
+  PlayLookup lookup_;
   Screenshot screenshot_;
   InputRouter input_;
   bool quit_ = false;

@@ -1,5 +1,7 @@
 #include "app/play_script.h"
 
+#include <charconv>
+#include <cmath>
 #include <istream>
 #include <streambuf>
 
@@ -68,4 +70,16 @@ std::optional<PlayCommand> PlayScript::ParseLine(std::string_view text, int line
     pos = wordEnd;
   }
   return command;
+}
+
+bool PlayScript::ParseCount(const std::string& word, long& out) {
+  const char* end = word.data() + word.size();
+  auto result = std::from_chars(word.data(), end, out);
+  return result.ec == std::errc() && result.ptr == end && out >= 0;
+}
+
+bool PlayScript::ParseNumber(const std::string& word, double& out) {
+  const char* end = word.data() + word.size();
+  auto result = std::from_chars(word.data(), end, out);
+  return result.ec == std::errc() && result.ptr == end && std::isfinite(out);
 }

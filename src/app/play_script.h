@@ -24,4 +24,8 @@ class PlayScript {
 
   // The command on `text` (without its line break), or nothing for a blank or comment line.
   static std::optional<PlayCommand> ParseLine(std::string_view text, int line);
+
+  // A word read whole as a count (0 or more) or as a finite number; false for anything else.
+  static bool ParseCount(const std::string& word, long& out);
+  static bool ParseNumber(const std::string& word, double& out);
 };

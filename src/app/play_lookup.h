@@ -1,0 +1,33 @@
+// PlayLookup finds what a play script names: an object by its name or by a path
+// "PARENT[i]/NAME", a button by its object's name or by its bound operation, and an input
+// field. A name that finds nothing, or more than one object where one is wanted, throws a
+// ScriptError that says so.
+#pragma once
+
+#include <string>
+
+class Button;
+class Engine;
+class GameObject;
+class InputField;
+
+class PlayLookup {
+ public:
+  explicit PlayLookup(const Engine& engine) : engine_(engine) {}
+
+  // Whether `name` is a path rather than a plain object name.
+  static bool IsPath(const std::string& name);
+
+  // The one object named `name`; among several, the one shown. A path "PARENT[i]/NAME" names
+  // the object NAME inside the i-th child of PARENT, and "PARENT[i]" that child.
+  GameObject& FindObject(const std::string& name) const;
+  GameObject& FindPath(const std::string& path) const;
+  // The one button named `name`, or else bound to the operation `name`; when `mustBeShown`,
+  // only a shown, interactable one counts.
+  Button& FindButton(const std::string& name, bool mustBeShown) const;
+  // The one shown input field named `name`, or at the path `name`.
+  InputField& FindShownField(const std::string& name) const;
+
+ private:
+  const Engine& engine_;
+};
