@@ -21,6 +21,7 @@ void DayRecorder::DayClearing(calculator& diary) {
   if (lineProteins) {
     proteins = lineProteins();
   }
+  day.lines.reserve(diary.phraseList.size());
   for (std::size_t i = 0; i < diary.phraseList.size(); ++i) {
     day.lines.push_back(
         {diary.phraseList[i], i < proteins.size() ? proteins[i] : std::optional<float>()});

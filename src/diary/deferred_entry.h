@@ -17,12 +17,13 @@ class DeferredEntry : public DeferredParts {
 
   const std::string& Shown() const { return shown_; }
   // The text that `entry` shows, from its label or from what waits to make it.
-  static std::string ShownText(const GameObject& entry) {
+  static const std::string& ShownText(const GameObject& entry) {
     if (const auto* deferred = dynamic_cast<const DeferredEntry*>(entry.Deferred())) {
       return deferred->shown_;
     }
+    static const std::string kNone;
     const Label* label = entry.GetComponentInChildren<Label>();
-    return label ? label->Text() : std::string();
+    return label ? label->Text() : kNone;
   }
 
   void Made(GameObject& entry) override {

@@ -122,19 +122,19 @@ void DiaryCorrections::LineAdded(calculator& c) {
 void DiaryCorrections::DayClearing(calculator& c) {
   clearing_.reset();
   Clear day;
-  day.lines.assign(c.phraseList.begin(), c.phraseList.end());
+  day.lines = c.phraseList;
   EnsureLoaded(c);
   day.proteins = proteins_;
   day.proteinsLoaded = loaded_;
   std::size_t line = 0;
   for (const auto& child : c.listItemFolder->Children()) {
     if (!child->IsDestroyPending() && line < day.lines.size()) {
-      day.shown.push_back(DeferredEntry::ShownText(*child));
+      const std::string& shown = DeferredEntry::ShownText(*child);
+      if (shown != day.lines[line]) {
+        day.shownOtherwise.emplace_back(line, shown);
+      }
       ++line;
     }
-  }
-  for (; line < day.lines.size(); ++line) {
-    day.shown.push_back(day.lines[line]);
   }
   day.total = Prefs(GetEngine()).GetFloat(calculator::kTotalKey);
   day.caption = c.Chickenproteins->Text();
@@ -225,6 +225,11 @@ void DiaryCorrections::RestoreEntry(calculator& c, const std::string& shown, std
   GameObject& folder = *c.listItemFolder;
   GameObject* entry =
       GetEngine().InstantiateDeferred(*c.listItem, &folder, std::make_unique<DeferredEntry>(shown));
+  // With no more entries before it than its place, the new last entry already stands there:
+  // the entries of an undone clear come back one after another without a search each.
+  if (folder.ChildCount() - 1 <= index) {
+    return;
+  }
   std::size_t at = 0;
   for (std::size_t live = 0; at < folder.ChildCount() && live < index; ++at) {
     live += folder.Child(at)->IsDestroyPending() ? 0 : 1;
@@ -263,7 +268,7 @@ void DiaryCorrections::UndoRemoval(calculator& c, Removal removal) {
 }
 
 void DiaryCorrections::UndoClear(calculator& c, Clear clear) {
-  c.phraseList = clear.lines;
+  c.phraseList.Restore(clear.lines);
   proteins_ = std::move(clear.proteins);
   loaded_ = clear.proteinsLoaded;
   c.directLines_ = clear.directLines;
@@ -273,8 +278,10 @@ void DiaryCorrections::UndoClear(calculator& c, Clear clear) {
   // The clear left the lines' keys (and their proteins' rows) where they were; the count is
   // all that comes back.
   c.SaveList();
-  for (std::size_t i = 0; i < clear.shown.size(); ++i) {
-    RestoreEntry(c, clear.shown[i], i);
+  auto otherwise = clear.shownOtherwise.begin();
+  for (std::size_t i = 0; i < clear.lines.size(); ++i) {
+    const bool differs = otherwise != clear.shownOtherwise.end() && otherwise->first == i;
+    RestoreEntry(c, differs ? (otherwise++)->second : clear.lines[i], i);
   }
   if (recorder) {
     recorder->UndoLastClear(clear.started);

@@ -13,9 +13,11 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
+#include "diary/diary_lines.h"
 #include "diary/diary_observer.h"
 #include "platform/engine/component.h"
 #include "platform/engine/local_date_time.h"
@@ -71,10 +73,12 @@ class DiaryCorrections : public Component, public DiaryObserver {
     std::string caption;
   };
   struct Clear {
-    std::vector<std::string> lines;
+    DiaryLines lines;
     std::vector<std::optional<float>> proteins;
     bool proteinsLoaded = false;
-    std::vector<std::string> shown;
+    // The entries that showed another text than their line (a line added in another
+    // language), by their place in the list; every other entry showed its line.
+    std::vector<std::pair<std::size_t, std::string>> shownOtherwise;
     float total = 0;
     std::string caption;
     std::optional<LocalDateTime> started;

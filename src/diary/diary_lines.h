@@ -2,11 +2,13 @@
 // line on they changed since they were last saved, so that saving writes only those keys.
 // Every change goes through it, so the mark is never forgotten: appending marks the new line,
 // removing or inserting marks every line from that place on (they move one key), replacing a
-// line marks it, and assigning or clearing marks them all.
+// line marks it, and assigning or clearing marks them all. A copy shares the lines until
+// either side changes them, so keeping the day's lines aside (for an undo) costs nothing.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,53 +21,80 @@ class DiaryLines {
 
   DiaryLines() = default;
   DiaryLines& operator=(std::vector<std::string> lines) {
-    lines_ = std::move(lines);
+    lines_ = std::make_shared<std::vector<std::string>>(std::move(lines));
     firstUnsaved_ = 0;
     return *this;
   }
+  // Takes the lines that `kept` holds, every one of them unsaved.
+  void Restore(const DiaryLines& kept) {
+    lines_ = kept.lines_;
+    firstUnsaved_ = 0;
+  }
 
-  std::size_t size() const { return lines_.size(); }
-  bool empty() const { return lines_.empty(); }
-  const std::string& operator[](std::size_t index) const { return lines_[index]; }
-  const std::string& back() const { return lines_.back(); }
-  const_iterator begin() const { return lines_.begin(); }
-  const_iterator end() const { return lines_.end(); }
+  std::size_t size() const { return Lines().size(); }
+  bool empty() const { return Lines().empty(); }
+  const std::string& operator[](std::size_t index) const { return Lines()[index]; }
+  const std::string& back() const { return Lines().back(); }
+  const_iterator begin() const { return Lines().begin(); }
+  const_iterator end() const { return Lines().end(); }
 
-  void reserve(std::size_t count) { lines_.reserve(count); }
+  void reserve(std::size_t count) { Own().reserve(count); }
   void push_back(std::string line) {
-    Mark(lines_.size());
-    lines_.push_back(std::move(line));
+    Mark(size());
+    Own().push_back(std::move(line));
   }
   void clear() {
-    lines_.clear();
+    // Lines still shared stay with whoever keeps them; this list starts anew.
+    if (lines_ && lines_.use_count() > 1) {
+      lines_.reset();
+    } else if (lines_) {
+      lines_->clear();
+    }
     firstUnsaved_ = 0;
   }
   const_iterator erase(const_iterator at) {
-    Mark(static_cast<std::size_t>(at - lines_.begin()));
-    return lines_.erase(at);
+    const auto index = static_cast<std::size_t>(at - begin());
+    Mark(index);
+    auto& lines = Own();
+    return lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(index));
   }
   const_iterator insert(const_iterator at, std::string line) {
-    Mark(static_cast<std::size_t>(at - lines_.begin()));
-    return lines_.insert(at, std::move(line));
+    const auto index = static_cast<std::size_t>(at - begin());
+    Mark(index);
+    auto& lines = Own();
+    return lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(index), std::move(line));
   }
   void Replace(std::size_t index, std::string line) {
     Mark(index);
-    lines_[index] = std::move(line);
+    Own()[index] = std::move(line);
   }
 
   // Lines before this one are stored under their keys exactly as they are here.
-  std::size_t FirstUnsaved() const { return std::min(firstUnsaved_, lines_.size()); }
+  std::size_t FirstUnsaved() const { return std::min(firstUnsaved_, size()); }
   // After a save of every line; or after reading them, up to the first that was not stored.
-  void MarkSavedUpTo(std::size_t count) { firstUnsaved_ = std::min(count, lines_.size()); }
-  void MarkSaved() { firstUnsaved_ = lines_.size(); }
+  void MarkSavedUpTo(std::size_t count) { firstUnsaved_ = std::min(count, size()); }
+  void MarkSaved() { firstUnsaved_ = size(); }
 
   friend bool operator==(const DiaryLines& a, const std::vector<std::string>& b) {
-    return a.lines_ == b;
+    return a.Lines() == b;
   }
 
  private:
   void Mark(std::size_t index) { firstUnsaved_ = std::min(firstUnsaved_, index); }
+  const std::vector<std::string>& Lines() const {
+    static const std::vector<std::string> kNone;
+    return lines_ ? *lines_ : kNone;
+  }
+  // The lines to change: this list's own, copied first when another list shares them.
+  std::vector<std::string>& Own() {
+    if (!lines_) {
+      lines_ = std::make_shared<std::vector<std::string>>();
+    } else if (lines_.use_count() > 1) {
+      lines_ = std::make_shared<std::vector<std::string>>(*lines_);
+    }
+    return *lines_;
+  }
 
-  std::vector<std::string> lines_;
+  std::shared_ptr<std::vector<std::string>> lines_;
   std::size_t firstUnsaved_ = 0;
 };

@@ -148,10 +148,6 @@ class Engine {
 
  private:
   class BusyScope;
-  struct QueuedDestroy {
-    GameObject* object;
-    std::weak_ptr<const void> life;  // taken when it was queued, so a freed object is never read
-  };
 
   // The templates whose deferred clones wait for their parts, and how many wait.
   struct Waiting {
@@ -209,7 +205,9 @@ class Engine {
   std::vector<Component*> updates_;       // those with a per-frame call, creation order
   std::vector<Component*> pendingAwake_;
   std::vector<Component*> pendingStart_;
-  std::vector<QueuedDestroy> destroyQueue_;
+  // Objects waiting to be destroyed. An object's memory is freed only by Reclaim(), which first
+  // drops the destroyed ones from here, so every one here can be read.
+  std::vector<GameObject*> destroyQueue_;
   std::vector<RefBase*> copiedRefs_;      // the references copied with the clone being made
   std::vector<GameObject*> leavingTops_;  // destroyed, still in their parent's children
   std::vector<std::unique_ptr<GameObject>> destroyed_;  // out of the tree, memory kept

@@ -116,7 +116,7 @@ void Engine::Destroy(GameObject* object) {
     return;
   }
   object->destroyPending_ = true;
-  destroyQueue_.push_back({object, object->LifeToken()});
+  destroyQueue_.push_back(object);
 }
 
 void Engine::MarkSurviveSceneLoads(GameObject* object) {
@@ -132,13 +132,11 @@ void Engine::MarkSurviveSceneLoads(GameObject* object) {
 void Engine::FlushDestroyed() {
   while (!destroyQueue_.empty()) {
     // Destruction calls may queue more; an object that went with an ancestor meanwhile is
-    // known by its token, never by reading it.
+    // still in memory, marked destroyed, and DestroyNow passes it by.
     auto batch = std::move(destroyQueue_);
     destroyQueue_.clear();
-    for (const QueuedDestroy& queued : batch) {
-      if (!queued.life.expired()) {
-        DestroyNow(queued.object, true);
-      }
+    for (GameObject* object : batch) {
+      DestroyNow(object, true);
     }
   }
   LeaveTree();
@@ -255,6 +253,7 @@ void Engine::Reclaim() {
     std::erase_if(*list, destroyed);
   }
   index_.Sweep();
+  std::erase_if(destroyQueue_, [](const GameObject* object) { return object->dead_; });
   destroyed_.clear();
   anyDestroyed_ = false;
 }
