@@ -72,36 +72,52 @@ class SqlitePreferenceStore : public CachedPreferenceStore {
   };
 
   SqlitePreferenceStore() = default;
+  // A store of `file` that holds nothing yet and has no connection.
+  static std::unique_ptr<SqlitePreferenceStore> Blank(const std::filesystem::path& file,
+                                                      const StoreSchema& schema, const char* vfs);
 
+  // Opening and checking the file (sqlite_preference_store.cpp).
   static std::unique_ptr<SqlitePreferenceStore> TryOpen(const std::filesystem::path& file,
                                                         const StoreSchema& schema, const char* vfs,
                                                         OpenFailure* failure);
-  static std::unique_ptr<SqlitePreferenceStore> OpenWaitingForSpace(
-      const std::filesystem::path& file, const StoreSchema& schema, const char* vfs,
-      const std::string& reason);
   // The damaged file has gone aside; says so and where.
   static bool MoveAside(const std::filesystem::path& file, const std::string& reason);
-
   bool Connect(bool create, OpenFailure* failure);
-  bool ConnectImage(std::string_view bytes, OpenFailure* failure);
   void Disconnect();
   bool Check(OpenFailure* failure);
   bool SetUp(OpenFailure* failure);
-  // Every key into the cache; those of the declared key series too only when `everything`
-  // (the store then keeps no connection to read them later).
+  bool Fail(OpenFailure* failure, const std::string& step, int code);
+
+  // Reading the keys (sqlite_preference_store_reads.cpp). Every key into the cache; those of
+  // the declared key series too only when `everything` (the store then keeps no connection to
+  // read them later).
   bool LoadAll(OpenFailure* failure, bool everything = false);
   bool ReadsOnDemand(std::string_view key) const override;
   bool ReadKey(const std::string& key, std::optional<PrefValue>* value) const override;
   bool IsSeries(std::string_view stem) const;
-  bool Fail(OpenFailure* failure, const std::string& step, int code);
+
+  // Committing (sqlite_preference_store_commit.cpp).
+  // Writes the pending changes in one transaction.
+  bool WritePending();
   bool WriteChange(const std::string& key, const PrefValue* value);
   // Runs a statement that returns no rows; keeps SQLite's message and code on failure.
   bool StepOnce(SqliteStatement& statement);
-  // Writes the pending changes in one transaction.
-  bool WritePending();
   bool HasPendingWrites() const;
   bool WriteExtensions();
+
+  // A file that cannot be written (sqlite_preference_store_unwritable.cpp).
+  static std::unique_ptr<SqlitePreferenceStore> OpenWaitingForSpace(
+      const std::filesystem::path& file, const StoreSchema& schema, const char* vfs,
+      const std::string& reason);
+  // Connects a store opened on a full disk again, to write; false, with the reason kept and
+  // whether the disk is still full, when it cannot.
+  bool Reconnect(bool* noSpace);
   bool IsNoSpace(int code) const;
+  // Whether a change can be written to the file, tried and rolled back.
+  bool ProbeWrite(OpenFailure* failure);
+
+  // The store in memory (sqlite_preference_store_image.cpp).
+  bool ConnectImage(std::string_view bytes, OpenFailure* failure);
 
   // Declared first so that it is closed after every statement below is finalized.
   Connection db_;

@@ -12,12 +12,6 @@ constexpr const char* kSchemaObjects = "SELECT type, name, tbl_name FROM main.sq
 constexpr const char* kTableStatement =
     "SELECT sql FROM main.sqlite_schema WHERE type = 'table' AND name = ?1";
 
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  const int length = sqlite3_column_bytes(statement, column);
-  return text != nullptr ? std::string(text, static_cast<size_t>(length)) : std::string();
-}
-
 SqliteStoreCheck::Finding Stopped(sqlite3* db, const std::string& step, int code) {
   return {step + ": " + sqlite3_errmsg(db), code};
 }
@@ -49,7 +43,7 @@ std::optional<SqliteStoreCheck::Finding> SqliteStoreCheck::CreatedShapes(
     sqlite3_bind_text(find.Get(), 1, table.name.data(), static_cast<int>(table.name.size()),
                       SQLITE_STATIC);
     code = find.Step();
-    if (code == SQLITE_ROW && ColumnText(find.Get(), 0) != table.sql) {
+    if (code == SQLITE_ROW && find.ColumnText(0) != table.sql) {
       return Finding{"the " + table.name + " table has the wrong shape"};
     }
     if (code != SQLITE_ROW && code != SQLITE_DONE) {
@@ -71,7 +65,7 @@ std::optional<SqliteStoreCheck::Finding> SqliteStoreCheck::Integrity(sqlite3* db
   int rows = 0;
   while ((code = check.Step()) == SQLITE_ROW) {
     if (rows++ == 0) {
-      verdict = ColumnText(check.Get(), 0);
+      verdict = check.ColumnText(0);
     }
   }
   if (code != SQLITE_DONE) {
@@ -93,7 +87,7 @@ std::optional<SqliteStoreCheck::Finding> SqliteStoreCheck::TableShape(sqlite3* d
   if (code == SQLITE_DONE) {
     return std::nullopt;
   }
-  bool shapeOk = code == SQLITE_ROW && ColumnText(shape.Get(), 0) == "table" &&
+  bool shapeOk = code == SQLITE_ROW && shape.ColumnText(0) == "table" &&
                  sqlite3_column_int(shape.Get(), 1) == 2 &&
                  sqlite3_column_int(shape.Get(), 2) == 1 && sqlite3_column_int(shape.Get(), 3) == 1;
   SqliteStatement columns;
@@ -102,9 +96,8 @@ std::optional<SqliteStoreCheck::Finding> SqliteStoreCheck::TableShape(sqlite3* d
   }
   const char* expected[][3] = {{"key", "TEXT", "1"}, {"value", "ANY", "0"}};
   for (const auto& column : expected) {
-    shapeOk =
-        shapeOk && columns.Step() == SQLITE_ROW && ColumnText(columns.Get(), 0) == column[0] &&
-        ColumnText(columns.Get(), 1) == column[1] && ColumnText(columns.Get(), 2) == column[2];
+    shapeOk = shapeOk && columns.Step() == SQLITE_ROW && columns.ColumnText(0) == column[0] &&
+              columns.ColumnText(1) == column[1] && columns.ColumnText(2) == column[2];
   }
   if (!shapeOk) {
     return Finding{"the prefs table has the wrong shape"};
@@ -120,9 +113,9 @@ std::optional<SqliteStoreCheck::Finding> SqliteStoreCheck::Strangers(sqlite3* db
     return Stopped(db, "listing the schema", code);
   }
   while ((code = objects.Step()) == SQLITE_ROW) {
-    const std::string type = ColumnText(objects.Get(), 0);
-    const std::string name = ColumnText(objects.Get(), 1);
-    const std::string table = ColumnText(objects.Get(), 2);
+    const std::string type = objects.ColumnText(0);
+    const std::string name = objects.ColumnText(1);
+    const std::string table = objects.ColumnText(2);
     if (!schema.Declares(type, name, table)) {
       return Finding{"the file holds a " + type + " \"" + name + "\" on \"" + table +
                      "\" that this app does not create"};

@@ -1,0 +1,122 @@
+// Committing: the changed keys and every attached extension's pending rows in one
+// transaction, or none of them.
+#include "platform/prefs/sqlite_preference_store.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/log/log.h"
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+  // Only after a failed commit: a store dropped without committing meant to drop its changes.
+  if (const std::size_t lost = cache_.PendingChanges(); lost > 0 && !lastError_.empty()) {
+    Log::Error(std::to_string(lost) + (lost == 1 ? " change was" : " changes were") +
+               " not saved to " + file_.string() + ": " + lastError_);
+  }
+}
+
+bool SqlitePreferenceStore::Commit() {
+  if (!HasPendingWrites()) {
+    return true;
+  }
+  bool noSpace = false;
+  bool written = false;
+  if (db_ || Reconnect(&noSpace)) {
+    written = WritePending();
+    noSpace = !written && IsNoSpace(lastCode_);
+  }
+  if (!written) {
+    // A full disk is said once, not at every frame, until the changes are saved.
+    if (!noSpace || !waitingForSpace_) {
+      Log::Error("cannot save the settings to " + file_.string() + ": " + lastError_ +
+                 "; the changes are kept for the next save");
+    }
+    waitingForSpace_ = waitingForSpace_ || noSpace;
+    return false;
+  }
+  if (waitingForSpace_) {
+    waitingForSpace_ = false;
+    Log::Info("there is space on the disk again; the settings are saved to " + file_.string());
+  }
+  cache_.MarkClean();
+  for (StoreExtension* extension : extensions_) {
+    extension->Committed();
+  }
+  lastError_.clear();
+  ++transactionsWritten_;
+  return true;
+}
+
+bool SqlitePreferenceStore::WritePending() {
+  const bool written = StepOnce(begin_) &&
+                       cache_.ForEachChange([this](const std::string& key, const PrefValue* value) {
+                         return WriteChange(key, value);
+                       }) &&
+                       WriteExtensions() && StepOnce(commit_);
+  if (!written && sqlite3_get_autocommit(db_.get()) == 0) {
+    rollback_.Step();
+    rollback_.Reset();
+  }
+  return written;
+}
+
+bool SqlitePreferenceStore::WriteChange(const std::string& key, const PrefValue* value) {
+  SqliteStatement& statement = value != nullptr ? upsert_ : delete_;
+  sqlite3_stmt* raw = statement.Get();
+  sqlite3_bind_text(raw, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (value != nullptr) {
+    if (const int* number = std::get_if<int>(value)) {
+      sqlite3_bind_int(raw, 2, *number);
+    } else if (const float* real = std::get_if<float>(value)) {
+      if (std::isnan(*real)) {
+        const auto bits = std::bit_cast<std::uint32_t>(*real);
+        sqlite3_bind_blob(raw, 2, &bits, sizeof bits, SQLITE_TRANSIENT);
+      } else {
+        sqlite3_bind_double(raw, 2, static_cast<double>(*real));
+      }
+    } else {
+      const auto& text = std::get<std::string>(*value);
+      sqlite3_bind_text(raw, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+  }
+  return StepOnce(statement);
+}
+
+bool SqlitePreferenceStore::StepOnce(SqliteStatement& statement) {
+  const int code = statement.Step();
+  if (code != SQLITE_DONE) {
+    lastError_ = sqlite3_errmsg(db_.get());
+    lastCode_ = sqlite3_extended_errcode(db_.get());
+  }
+  statement.Reset();
+  return code == SQLITE_DONE;
+}
+
+void SqlitePreferenceStore::Attach(StoreExtension* extension) {
+  if (extension &&
+      std::find(extensions_.begin(), extensions_.end(), extension) == extensions_.end()) {
+    extensions_.push_back(extension);
+  }
+}
+
+void SqlitePreferenceStore::Detach(StoreExtension* extension) {
+  std::erase(extensions_, extension);
+}
+
+bool SqlitePreferenceStore::HasPendingWrites() const {
+  return cache_.PendingChanges() != 0 ||
+         std::any_of(extensions_.begin(), extensions_.end(),
+                     [](const StoreExtension* extension) { return extension->HasPendingWrites(); });
+}
+
+bool SqlitePreferenceStore::WriteExtensions() {
+  for (StoreExtension* extension : extensions_) {
+    if (extension->HasPendingWrites() && !extension->WritePending(db_.get(), &lastError_)) {
+      lastCode_ = sqlite3_extended_errcode(db_.get());
+      return false;
+    }
+  }
+  return true;
+}

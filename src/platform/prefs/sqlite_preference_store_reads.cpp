@@ -1,0 +1,155 @@
+// Reading the keys: all of them into the cache when the store opens, and the declared key
+// series, left on disk, a key or a whole series at a time when first asked for.
+#include "platform/prefs/sqlite_preference_store.h"
+
+#include "platform/log/log.h"
+#include "platform/prefs/stored_value.h"
+
+namespace {
+
+constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
+constexpr const char* kSelectOne = "SELECT value FROM prefs WHERE key = ?1";
+// The keys of a series: those from its stem up to the stem's next string, in key order, which
+// the table's primary key gives at no cost.
+constexpr const char* kSelectSeries =
+    "SELECT key, value FROM prefs WHERE key >= ?1 AND key < ?2 ORDER BY key";
+
+// The first string after every string that starts with `stem`.
+std::string PastSeries(std::string_view stem) {
+  std::string end(stem);
+  while (!end.empty() && static_cast<unsigned char>(end.back()) == 0xFF) {
+    end.pop_back();
+  }
+  if (!end.empty()) {
+    end.back() = static_cast<char>(static_cast<unsigned char>(end.back()) + 1);
+  }
+  return end;
+}
+
+// The value is left on disk as it is; a later write of the key replaces it.
+void SayUnknownKind(const std::filesystem::path& file, const std::string& key) {
+  Log::Error("the preference store " + file.string() + " has a value of an unknown kind for " +
+             "the key \"" + key + "\"; the key reads as missing");
+}
+
+void SayUnreadable(const std::filesystem::path& file, const std::string& key, sqlite3* db) {
+  Log::Error("cannot read the key \"" + key + "\" from " + file.string() + ": " +
+             sqlite3_errmsg(db));
+}
+
+}  // namespace
+
+bool SqlitePreferenceStore::LoadAll(OpenFailure* failure, bool everything) {
+  const bool skipSeries = !everything && !schema_.KeySeries().empty();
+  std::string sql = kSelectAll;
+  for (std::size_t i = 0; skipSeries && i < schema_.KeySeries().size(); ++i) {
+    sql += (i == 0 ? " WHERE " : " AND ") + std::string("NOT (key >= ?") +
+           std::to_string(2 * i + 1) + " AND key < ?" + std::to_string(2 * i + 2) + ")";
+  }
+  SqliteStatement select;
+  int code;
+  if (!select.Prepare(db_.get(), sql.c_str(), &code)) {
+    return Fail(failure, "reading the keys", code);
+  }
+  std::vector<std::string> bounds;
+  for (std::size_t i = 0; skipSeries && i < schema_.KeySeries().size(); ++i) {
+    bounds.push_back(schema_.KeySeries()[i]);
+    bounds.push_back(PastSeries(schema_.KeySeries()[i]));
+  }
+  for (std::size_t i = 0; i < bounds.size(); ++i) {
+    sqlite3_bind_text(select.Get(), static_cast<int>(i + 1), bounds[i].data(),
+                      static_cast<int>(bounds[i].size()), SQLITE_STATIC);
+  }
+  while ((code = select.Step()) == SQLITE_ROW) {
+    std::string key = select.ColumnText(0);
+    if (PrefValue value; DecodeStoredValue(select.Get(), 1, &value)) {
+      cache_.Load(std::move(key), std::move(value));
+    } else {
+      SayUnknownKind(file_, key);
+    }
+  }
+  if (code != SQLITE_DONE) {
+    return Fail(failure, "reading the keys", code);
+  }
+  seriesOnDisk_ = skipSeries;
+  return true;
+}
+
+bool SqlitePreferenceStore::IsSeries(std::string_view stem) const {
+  for (const std::string& series : schema_.KeySeries()) {
+    if (series == stem) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool SqlitePreferenceStore::ReadsOnDemand(std::string_view key) const {
+  if (!seriesOnDisk_ || !db_) {
+    return false;
+  }
+  for (const std::string& stem : schema_.KeySeries()) {
+    if (key.starts_with(stem)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool SqlitePreferenceStore::ReadKey(const std::string& key, std::optional<PrefValue>* value) const {
+  int code = SQLITE_OK;
+  if (!selectOne_.Get() && !selectOne_.Prepare(db_.get(), kSelectOne, &code)) {
+    SayUnreadable(file_, key, db_.get());
+    return false;
+  }
+  sqlite3_stmt* raw = selectOne_.Get();
+  sqlite3_bind_text(raw, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  code = selectOne_.Step();
+  bool read = code == SQLITE_ROW || code == SQLITE_DONE;
+  if (code == SQLITE_ROW) {
+    if (PrefValue found; DecodeStoredValue(raw, 0, &found)) {
+      *value = std::move(found);
+    } else {
+      SayUnknownKind(file_, key);
+    }
+  } else if (!read) {
+    SayUnreadable(file_, key, db_.get());
+  }
+  selectOne_.Reset();
+  return read;
+}
+
+std::vector<bool> SqlitePreferenceStore::ReadTexts(std::string_view stem, std::size_t count,
+                                                   std::vector<std::string>& texts) const {
+  if (!seriesOnDisk_ || !db_ || !IsSeries(stem)) {
+    return CachedPreferenceStore::ReadTexts(stem, count, texts);
+  }
+  texts.assign(count, std::string());
+  std::vector<bool> held(count, false);
+  SqliteStatement select;
+  int code;
+  const std::string first(stem);
+  const std::string past = PastSeries(stem);
+  if (select.Prepare(db_.get(), kSelectSeries, &code)) {
+    sqlite3_bind_text(select.Get(), 1, first.data(), static_cast<int>(first.size()), SQLITE_STATIC);
+    sqlite3_bind_text(select.Get(), 2, past.data(), static_cast<int>(past.size()), SQLITE_STATIC);
+    while ((code = select.Step()) == SQLITE_ROW) {
+      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.Get(), 0));
+      const std::string_view name(key ? key : "",
+                                  static_cast<std::size_t>(sqlite3_column_bytes(select.Get(), 0)));
+      const std::optional<std::size_t> index = SeriesIndex(name, stem);
+      if (index && *index < count && sqlite3_column_type(select.Get(), 1) == SQLITE_TEXT) {
+        texts[*index] = select.ColumnText(1);
+        held[*index] = true;
+      }
+    }
+  }
+  if (code != SQLITE_DONE) {
+    // Key by key instead, each read on its own; whatever cannot be read is said so.
+    Log::Error("cannot read the keys " + first + "... from " + file_.string() +
+               " at once: " + sqlite3_errmsg(db_.get()));
+    return CachedPreferenceStore::ReadTexts(stem, count, texts);
+  }
+  OverlayCached(stem, texts, held);
+  return held;
+}
