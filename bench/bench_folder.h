@@ -1,6 +1,7 @@
 // A fresh scratch folder for one benchmark, holding its store file; removed afterwards.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -29,6 +30,16 @@ class BenchFolder {
   const std::filesystem::path& Path() const { return path_; }
   std::filesystem::path File() const { return path_ / "prefs.sqlite3"; }
   bool Ok() const { return !path_.empty(); }
+  // Whether the folder was made and `fill` wrote its store for the benchmark's size (its first
+  // argument); otherwise the benchmark is skipped, saying so.
+  bool Prepare(benchmark::State& state,
+               bool (*fill)(const std::filesystem::path& file, int size)) const {
+    if (Ok() && fill(File(), static_cast<int>(state.range(0)))) {
+      return true;
+    }
+    state.SkipWithError("cannot prepare the store");
+    return false;
+  }
 
  private:
   std::filesystem::path path_;

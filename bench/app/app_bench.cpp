@@ -12,16 +12,13 @@
 #include <memory>
 #include <string>
 
-#include "app/app_runtime.h"
-#include "app/app_scenes.h"
-#include "app/app_values.h"
 #include "bench_folder.h"
 #include "diary/calculator.h"
+#include "headless_app.h"
+#include "long_day.h"
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_preference_store.h"
-#include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
-#include "platform/ui/scroll_view.h"
 #if PD_BENCH_DRAWS
 #include "offscreen.h"
 #endif
@@ -36,32 +33,10 @@ std::filesystem::path DataDirectoryWith(int lines) {
   if (!folder) {
     folder = std::make_unique<BenchFolder>();
     auto store = SqlitePreferenceStore::Open(folder->File());
-    for (int i = 0; i < lines; ++i) {
-      store->SetString("ListItems" + std::to_string(i), "150gr of Pork=40.5gr of proteins");
-    }
-    store->SetInt("Count", lines);
-    store->SetFloat("NumberOfProteins", 40.5f * static_cast<float>(lines));
+    WriteLongDay(*store, lines);
     store->Commit();
   }
   return folder->Path();
-}
-
-std::unique_ptr<AppRuntime> StartApp(const std::filesystem::path& dir) {
-  AppOptions options;
-  options.dataDirectory = dir.string();
-  options.locale = "en";
-  options.headless = true;
-  options.executableDirectory = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-  std::string error;
-  auto app = AppRuntime::Create(options, &error);
-  if (!app) {
-    return nullptr;
-  }
-  RegisterAppScenes(app->GetEngine().Scenes(), app->Settings(), app->Tables());
-  RegisterAppValues(app->Values(), app->GetEngine());
-  app->Start(kStartScene);
-  app->GetEngine().RunFrame(Engine::kFixedStep);
-  return app;
 }
 
 // The process's peak resident size so far. Every benchmark here reports it (the table needs
@@ -76,7 +51,7 @@ void BM_AppStartToFirstFrame(benchmark::State& state) {
   Log::SetSink(nullptr);
   const auto dir = DataDirectoryWith(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    auto app = StartApp(dir);
+    auto app = StartHeadlessApp(dir);
     if (!app) {
       state.SkipWithError("the app did not start");
       break;
@@ -92,23 +67,9 @@ BENCHMARK(BM_AppStartToFirstFrame)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 
-// Opens the diary as its button does and scrolls its list to the middle.
-void ShowDiaryAtItsMiddle(Engine& engine) {
-  for (Button* button : engine.FindComponents<Button>()) {
-    if (button->Operation() == "DailyProteins" && button->GetGameObject().IsShown()) {
-      button->Press();
-      break;
-    }
-  }
-  engine.RunFrame(Engine::kFixedStep);
-  GameObject* list = engine.Find("listItemFolder");
-  auto* view = list->GetComponent<ScrollView>();
-  view->ScrollBy(-static_cast<float>(list->ChildCount() / 2) * view->Pitch());
-}
-
 void BM_HeadlessDiaryFrame(benchmark::State& state) {
   Log::SetSink(nullptr);
-  auto app = StartApp(DataDirectoryWith(static_cast<int>(state.range(0))));
+  auto app = StartHeadlessApp(DataDirectoryWith(static_cast<int>(state.range(0))));
   if (!app) {
     state.SkipWithError("the app did not start");
     return;
@@ -131,7 +92,7 @@ struct RunningDiary {
 RunningDiary StartDiary(benchmark::State& state) {
   Log::SetSink(nullptr);
   RunningDiary running;
-  running.app = StartApp(DataDirectoryWith(static_cast<int>(state.range(0))));
+  running.app = StartHeadlessApp(DataDirectoryWith(static_cast<int>(state.range(0))));
   if (running.app) {
     auto found = running.app->GetEngine().FindComponents<calculator>();
     running.diary = found.empty() ? nullptr : found.front();

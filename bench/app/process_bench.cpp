@@ -19,6 +19,7 @@
 
 #include "app/app_store_schema.h"
 #include "bench_folder.h"
+#include "long_day.h"
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_preference_store.h"
 
@@ -81,11 +82,7 @@ class Fixtures {
       const pid_t writer = fork();
       if (writer == 0) {
         auto store = SqlitePreferenceStore::Open(dir / "prefs.sqlite3", AppStoreSchema());
-        for (int i = 0; i < lines; ++i) {
-          store->SetString("ListItems" + std::to_string(i), "150gr of Pork=40.5gr of proteins");
-        }
-        store->SetInt("Count", lines);
-        store->SetFloat("NumberOfProteins", 40.5f * static_cast<float>(lines));
+        WriteLongDay(*store, lines);
         _exit(store->Commit() ? 0 : 1);
       }
       waitpid(writer, nullptr, 0);

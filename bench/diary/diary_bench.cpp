@@ -14,6 +14,7 @@
 #include "app/diary_scene.h"
 #include "bench_folder.h"
 #include "diary/calculator.h"
+#include "long_day.h"
 #include "platform/ads/scripted_ads.h"
 #include "platform/engine/engine.h"
 #include "platform/l10n/memory_string_tables.h"
@@ -31,11 +32,7 @@ bool FillStore(const std::filesystem::path& file, int lines) {
   if (!store) {
     return false;
   }
-  for (int i = 0; i < lines; ++i) {
-    store->SetString("ListItems" + std::to_string(i), "150gr of Pork=40.5gr of proteins");
-  }
-  store->SetInt("Count", lines);
-  store->SetFloat("NumberOfProteins", 40.5f * static_cast<float>(lines));
+  WriteLongDay(*store, lines);
   return store->Commit();
 }
 
@@ -71,8 +68,7 @@ void Quiet() {
 void BM_StartUp(benchmark::State& state) {
   Quiet();
   BenchFolder folder;
-  if (!folder.Ok() || !FillStore(folder.File(), static_cast<int>(state.range(0)))) {
-    state.SkipWithError("cannot prepare the store");
+  if (!folder.Prepare(state, FillStore)) {
     return;
   }
   for (auto _ : state) {
@@ -99,8 +95,7 @@ void AddLines(benchmark::State& state, Diary& diary) {
 void BM_AddLine(benchmark::State& state) {
   Quiet();
   BenchFolder folder;
-  if (!folder.Ok() || !FillStore(folder.File(), static_cast<int>(state.range(0)))) {
-    state.SkipWithError("cannot prepare the store");
+  if (!folder.Prepare(state, FillStore)) {
     return;
   }
   Diary diary(folder.File());
@@ -118,12 +113,7 @@ BENCHMARK(BM_AddLine)
 void BM_AddLineWithoutSync(benchmark::State& state) {
   Quiet();
   auto store = std::make_unique<MemoryPreferenceStore>();
-  const int lines = static_cast<int>(state.range(0));
-  for (int i = 0; i < lines; ++i) {
-    store->SetString("ListItems" + std::to_string(i), "150gr of Pork=40.5gr of proteins");
-  }
-  store->SetInt("Count", lines);
-  store->SetFloat("NumberOfProteins", 40.5f * static_cast<float>(lines));
+  WriteLongDay(*store, static_cast<int>(state.range(0)));
   Diary diary(std::move(store));
   AddLines(state, diary);
 }

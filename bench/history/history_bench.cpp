@@ -85,8 +85,7 @@ void Quiet() {
 void BM_HistoryOpen(benchmark::State& state) {
   Quiet();
   BenchFolder folder;
-  if (!folder.Ok() || !FillStore(folder.File(), static_cast<int>(state.range(0)))) {
-    state.SkipWithError("cannot prepare the store");
+  if (!folder.Prepare(state, FillStore)) {
     return;
   }
   History history(folder.File());
@@ -104,8 +103,7 @@ BENCHMARK(BM_HistoryOpen)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicros
 void BM_HistoryScroll(benchmark::State& state) {
   Quiet();
   BenchFolder folder;
-  if (!folder.Ok() || !FillStore(folder.File(), static_cast<int>(state.range(0)))) {
-    state.SkipWithError("cannot prepare the store");
+  if (!folder.Prepare(state, FillStore)) {
     return;
   }
   History history(folder.File());

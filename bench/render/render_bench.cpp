@@ -5,14 +5,13 @@
 
 #include <string>
 
-#include "app/app_runtime.h"
-#include "app/app_scenes.h"
 #include "bench_folder.h"
+#include "headless_app.h"
+#include "long_day.h"
 #include "offscreen.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_preference_store.h"
-#include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/scroll_view.h"
@@ -98,37 +97,13 @@ BENCHMARK(BM_DrawDiary10000Scrolling)->Unit(benchmark::kMicrosecond);
 std::unique_ptr<AppRuntime> AppDiaryAt(BenchFolder& folder, int lines) {
   {
     auto store = SqlitePreferenceStore::Open(folder.File());
-    for (int i = 0; i < lines; ++i) {
-      store->SetString("ListItems" + std::to_string(i), "150gr of Pork=40.5gr of proteins");
-    }
-    store->SetInt("Count", lines);
-    store->SetFloat("NumberOfProteins", 40.5f * static_cast<float>(lines));
+    WriteLongDay(*store, lines);
     store->Commit();
   }
-  AppOptions options;
-  options.dataDirectory = folder.Path().string();
-  options.locale = "en";
-  options.headless = true;
-  options.executableDirectory = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-  std::string error;
-  auto app = AppRuntime::Create(options, &error);
-  if (!app) {
-    return nullptr;
+  auto app = StartHeadlessApp(folder.Path());
+  if (app) {
+    ShowDiaryAtItsMiddle(app->GetEngine());
   }
-  Engine& engine = app->GetEngine();
-  RegisterAppScenes(engine.Scenes(), app->Settings(), app->Tables());
-  app->Start(kStartScene);
-  engine.RunFrame(Engine::kFixedStep);
-  for (Button* button : engine.FindComponents<Button>()) {
-    if (button->Operation() == "DailyProteins" && button->GetGameObject().IsShown()) {
-      button->Press();
-      break;
-    }
-  }
-  engine.RunFrame(Engine::kFixedStep);
-  GameObject* list = engine.Find("listItemFolder");
-  auto* view = list->GetComponent<ScrollView>();
-  view->ScrollBy(-static_cast<float>(list->ChildCount() / 2) * view->Pitch());
   return app;
 }
 
