@@ -18,9 +18,9 @@
 
 #include "app/app_store_schema.h"
 #include "killed_run.h"
-#include "platform/log/log.h"
 #include "platform/numbers/locale_numbers.h"
 #include "platform/prefs/sqlite_preference_store.h"
+#include "quiet_log_test.h"
 #include "scene/position_stream.h"
 
 namespace {
@@ -114,14 +114,7 @@ Diary ReadStore(const std::filesystem::path& dir, std::string* problem) {
   return diary;
 }
 
-class CrashTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous = Log::SetSink([](LogLevel, std::string_view) {});
-  }
-  void TearDown() override { Log::SetSink(previous); }
-  Log::Sink previous;
-};
+class CrashTest : public QuietLogTest {};
 
 TEST_F(CrashTest, EveryKillLeavesTheDiaryOfACompletedTick) {
   const auto dir = CrashFolder("diary-crash");
@@ -137,18 +130,12 @@ TEST_F(CrashTest, EveryKillLeavesTheDiaryOfACompletedTick) {
     std::ofstream(script) << plan.script;
     const auto delay = std::chrono::microseconds(random() % 30000);
     KilledRun run = RunAndKill(ProgramUnderTest(), data, script, delay, "Count=");
-    std::size_t reported = 0;
-    for (const std::string& line : run.lines) {
-      reported += line.rfind("Count=", 0) == 0 ? 1 : 0;
-    }
+    const std::size_t reported = run.CountLinesStartingWith("Count=");
     std::string problem;
     Diary restored = ReadStore(data, &problem);
     ASSERT_EQ(problem, "") << "kill " << kill << " (seed " << CrashSeed() << ")";
     // The restored diary is a state of this run at or after the last one it reported.
-    bool found = false;
-    for (std::size_t k = reported; k < plan.states.size() && !found; ++k) {
-      found = plan.states[k] == restored;
-    }
+    const bool found = IsStateFrom(plan.states, reported, restored);
     ASSERT_TRUE(found) << "kill " << kill << " (seed " << CrashSeed() << ") after " << reported
                        << " reported ticks restored " << Describe(restored) << "; last reported "
                        << Describe(plan.states[std::min(reported, plan.states.size() - 1)]);

@@ -20,9 +20,9 @@
 #include "diary/line_protein_table.h"
 #include "history/day_archive.h"
 #include "killed_run.h"
-#include "platform/log/log.h"
 #include "platform/numbers/locale_numbers.h"
 #include "platform/prefs/sqlite_preference_store.h"
+#include "quiet_log_test.h"
 
 namespace {
 
@@ -163,14 +163,7 @@ Stored ReadStore(const std::filesystem::path& dir, std::string* problem) {
   return stored;
 }
 
-class HistoryCrashTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = Log::SetSink([](LogLevel, std::string_view) {});
-  }
-  void TearDown() override { Log::SetSink(previous_); }
-  Log::Sink previous_;
-};
+class HistoryCrashTest : public QuietLogTest {};
 
 TEST_F(HistoryCrashTest, EveryKillLeavesTheArchiveAndTheListOfOneCompletedTick) {
   const auto dir = CrashFolder("history-crash");
@@ -187,18 +180,11 @@ TEST_F(HistoryCrashTest, EveryKillLeavesTheArchiveAndTheListOfOneCompletedTick) 
     std::ofstream(script) << plan.script;
     const auto delay = std::chrono::microseconds(random() % 25000);
     KilledRun run = RunAndKill(ProgramUnderTest(), data, script, delay, "Count=");
-    std::size_t reported = 0;
-    for (const std::string& line : run.lines) {
-      reported += line.rfind("Count=", 0) == 0 ? 1 : 0;
-    }
+    const std::size_t reported = run.CountLinesStartingWith("Count=");
     std::string problem;
     Stored restored = ReadStore(data, &problem);
     ASSERT_EQ(problem, "") << "kill " << kill << " (seed " << CrashSeed() << ")";
-    bool found = false;
-    std::size_t at = reported;
-    for (; at < plan.states.size() && !found; ++at) {
-      found = plan.states[at] == restored;
-    }
+    const bool found = IsStateFrom(plan.states, reported, restored);
     ASSERT_TRUE(found) << "kill " << kill << " (seed " << CrashSeed() << ") after " << reported
                        << " reported ticks found " << Describe(restored) << "; last reported "
                        << Describe(plan.states[std::min(reported, plan.states.size() - 1)]);

@@ -82,6 +82,14 @@ KilledRun RunAndKill(const std::filesystem::path& program, const std::filesystem
   return run;
 }
 
+std::size_t KilledRun::CountLinesStartingWith(const std::string& mark) const {
+  std::size_t count = 0;
+  for (const std::string& line : lines) {
+    count += line.rfind(mark, 0) == 0 ? 1 : 0;
+  }
+  return count;
+}
+
 std::filesystem::path ProgramUnderTest() {
   const char* binary = std::getenv("PD_BINARY_DIR");
   return std::filesystem::path(binary ? binary : ".") / "bin" / "protein-diary";

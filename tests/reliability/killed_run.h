@@ -5,11 +5,15 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 struct KilledRun {
+  // How many of the lines start with `mark`: the ticks the run reported before it died.
+  std::size_t CountLinesStartingWith(const std::string& mark) const;
+
   std::vector<std::string> lines;  // standard output, complete lines only
   bool exitedByItself = false;
   int exitStatus = -1;
@@ -18,6 +22,18 @@ struct KilledRun {
 KilledRun RunAndKill(const std::filesystem::path& program, const std::filesystem::path& dataDir,
                      const std::filesystem::path& script, std::chrono::microseconds delay,
                      const std::string& startMark = "");
+
+// Whether `restored` is one of `states` from `first` on: a killed run leaves the state of a
+// completed tick at or after the last one it reported.
+template <class State>
+bool IsStateFrom(const std::vector<State>& states, std::size_t first, const State& restored) {
+  for (std::size_t k = first; k < states.size(); ++k) {
+    if (states[k] == restored) {
+      return true;
+    }
+  }
+  return false;
+}
 
 // The program under test, in the build tree the test runs in.
 std::filesystem::path ProgramUnderTest();
