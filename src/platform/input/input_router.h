@@ -44,31 +44,34 @@ class InputRouter {
  private:
   bool AdCovers() const;
   void CloseAdIfCloseable();
-  // Whether a pointer event comes from the pointer being followed: the mouse, or the first
-  // finger down until it lifts.
+  // A panel that opened since the last frame and focuses its first field gets that focus.
+  void FocusOpenedPanels();
+  void Focus(GameObject* object, bool fromKeyboard);
+  void MoveFocus(int step);
+  InputField* FocusedField() const;
+  TextInputArea AreaOf(const GameObject& object) const;
+
+  // The pointer (input_router_pointer.cpp). Whether a pointer event comes from the pointer
+  // being followed: the mouse, or the first finger down until it lifts.
   bool FollowsPointer(const InputEvent& event);
   void PointerDown(CanvasPoint point);
   void PointerMove(CanvasPoint point);
   void PointerUp(CanvasPoint point);
   void Wheel(CanvasPoint point, float notches);
+  void ScrollBy(ScrollView* view, float dy);
+
+  // The keyboard and typed text (input_router_keys.cpp).
   void Key(const InputEvent& event);
   void ScrollKey(InputKey key, const InputField* field);
+  ScrollView* KeyScrollTarget() const;
   void Escape(const InputField* field);
   // Delete on a focused remove button takes its row out; the focus moves on to the next
   // control, where the keyboard goes on.
   void Delete();
-  // A panel that opened since the last frame and focuses its first field gets that focus.
-  void FocusOpenedPanels();
+  void PressFocused();
   void Paste();
   void TypeText(const std::string& text);
   void Backspace();
-  void Focus(GameObject* object, bool fromKeyboard);
-  void MoveFocus(int step);
-  void ScrollBy(ScrollView* view, float dy);
-  ScrollView* KeyScrollTarget() const;
-  void PressFocused();
-  InputField* FocusedField() const;
-  TextInputArea AreaOf(const GameObject& object) const;
 
   Engine& engine_;
   AdsService* ads_;
