@@ -31,12 +31,7 @@ void PlayRunner::Type(const PlayCommand& command) {
   if (after < command.rest.size()) {
     text = command.rest.substr(after + 1);
   }
-  InputField& field = lookup_.FindShownField(name);
-  if (PlayLookup::IsPath(name)) {
-    field.SetText(text);
-  } else {
-    field.SetTypedText(text);
-  }
+  lookup_.FindShownField(name).SetTypedText(text);
 }
 
 void PlayRunner::Step(const PlayCommand& command) {
