@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/disk_full_notice.h"
@@ -191,13 +192,13 @@ GameObject* BuildChooser(DiaryBuilder& b) {
 std::vector<Tile> FoodTiles(DiaryBuilder& b, const std::string& parentName) {
   std::vector<Tile> tiles;
   for (const FoodOpenerEntry& opener : Catalogue::FoodOpeners()) {
-    const std::string name = opener.name;
+    const std::string_view name = opener.name;
     if (opener.parentName != parentName || name == "chickenButton" || name == "beefButton") {
       continue;
     }
     for (const FoodEntry& food : Catalogue::Foods()) {
-      if (std::string(food.panelName) == opener.panelName) {
-        tiles.push_back({name, FoodName(b, food)});
+      if (std::string_view(food.panelName) == opener.panelName) {
+        tiles.push_back({std::string(name), FoodName(b, food)});
       }
     }
   }

@@ -28,8 +28,10 @@ void MemoryStringTables::Put(std::string_view language, std::string_view table,
 
 std::string MemoryStringTables::Lookup(std::string_view table, std::string_view key) const {
   ++lookups_;
-  for (const std::string& language : LocaleChain(language_)) {
-    const auto found = texts_.find(Slot(language, table, key));
+  std::string slot;
+  for (const std::string& language : chain_) {
+    slot.assign(language).append(1, '\0').append(table).append(1, '\0').append(key);
+    const auto found = texts_.find(slot);
     if (found != texts_.end()) {
       return found->second;
     }
@@ -39,4 +41,5 @@ std::string MemoryStringTables::Lookup(std::string_view table, std::string_view 
 
 void MemoryStringTables::SelectLanguage(std::string_view tag) {
   language_ = std::string(tag);
+  chain_ = LocaleChain(language_);
 }

@@ -6,7 +6,9 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/l10n/locale_chain.h"
 #include "platform/l10n/string_tables.h"
 
 class MemoryStringTables : public StringTables {
@@ -30,5 +32,7 @@ class MemoryStringTables : public StringTables {
  private:
   std::map<std::string, std::string, std::less<>> texts_;
   std::string language_ = "en";
+  // The languages searched for language_, in their order (worked out when it is selected).
+  std::vector<std::string> chain_ = LocaleChain(language_);
   mutable int lookups_ = 0;
 };
