@@ -153,6 +153,7 @@ class Engine {
   struct Waiting {
     const GameObject* original;
     std::size_t clones;
+    std::uint32_t components;  // that a clone of it copies
   };
   // Lookups answer for deferred parts too: they make what they may find first. The engine's
   // objects are its own to change, whichever of its views asks.

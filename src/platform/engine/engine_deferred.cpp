@@ -55,18 +55,18 @@ GameObject* Engine::InstantiateDeferred(const GameObject& original, GameObject* 
   if (copy->dead_) {
     return copy;  // made under an object already destroyed: it never needs its parts
   }
-  // The creation order its components would have had, kept for them.
-  parts->original_ = &original;
-  parts->firstSerial_ = nextSerial_;
-  nextSerial_ += CopiedComponents(original);
-  copy->deferred_ = std::move(parts);
   auto it = std::find_if(waiting_.begin(), waiting_.end(),
                          [&](const Waiting& w) { return w.original == &original; });
   if (it == waiting_.end()) {
-    waiting_.push_back({&original, 1});
-  } else {
-    ++it->clones;
+    // The template keeps its shape while clones wait, so its components are counted once.
+    it = waiting_.insert(waiting_.end(), {&original, 0, CopiedComponents(original)});
   }
+  ++it->clones;
+  // The creation order its components would have had, kept for them.
+  parts->original_ = &original;
+  parts->firstSerial_ = nextSerial_;
+  nextSerial_ += it->components;
+  copy->deferred_ = std::move(parts);
   return copy;
 }
 
