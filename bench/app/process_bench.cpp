@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kAdded = 20;  // lines added per run, so a run's own start-up is spread thin
+constexpr int kAdded = 100;  // lines added per run, so a run's own start-up is spread thin
 
 std::filesystem::path Program() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "protein-diary";
@@ -95,6 +95,9 @@ class Fixtures {
     const auto copy = folder_.Path() / "copy";
     std::filesystem::remove_all(copy);
     std::filesystem::copy(DataWith(lines), copy, std::filesystem::copy_options::recursive);
+    // On the disk before the timed run starts: otherwise the run's first fsync also pays for
+    // writing out the copy itself, which grows with the store and is no work of the app's.
+    ::sync();
     return copy;
   }
 
