@@ -43,6 +43,28 @@ void Tint(SDL_Texture* texture, Color color) {
 
 }  // namespace
 
+const SDL_Rect* ShapePainter::Clip() {
+  if (!SDL_RenderIsClipEnabled(renderer_)) {
+    return nullptr;
+  }
+  SDL_RenderGetClipRect(renderer_, &clip_);
+  return &clip_;
+}
+
+std::optional<Color> ShapePainter::GroundUnder(const SDL_FRect& target) const {
+  // The clip is read into a copy: asking for the ground changes nothing.
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  if (clipped) {
+    SDL_RenderGetClipRect(renderer_, &clip);
+  }
+  return ground_.Under(KnownGround::Reach(target), clipped ? &clip : nullptr);
+}
+
+void ShapePainter::DrawnOver(const SDL_FRect& target) {
+  ground_.DrawnOver(KnownGround::Reach(target), Clip());
+}
+
 void ShapePainter::FillRect(const CanvasRect& rect, Color color) {
   if (rect.Empty()) {
     return;
@@ -51,6 +73,7 @@ void ShapePainter::FillRect(const CanvasRect& rect, Color color) {
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   const SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
   SDL_RenderFillRectF(renderer_, &r);
+  ground_.Filled({KnownGround::Inside(r)}, color, Clip());
 }
 
 void ShapePainter::FillRotatedRect(const CanvasRect& rect, SDL_FPoint pivot, float degrees,
@@ -65,6 +88,7 @@ void ShapePainter::FillRotatedRect(const CanvasRect& rect, SDL_FPoint pivot, flo
   }
   const int indices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, nullptr, vertices, 4, indices, 6);
+  ground_.Forget();
 }
 
 SDL_Texture* ShapePainter::CornerTexture(int radius) {
@@ -99,14 +123,30 @@ void ShapePainter::FillRoundedRect(const CanvasRect& rect, float radius, Color c
   const float fr = static_cast<float>(r);
   // A middle column of full height and two side strips between the corners; no overlaps, so
   // translucent colours blend once.
-  FillRect({rect.x + fr, rect.y, rect.width - 2 * fr, rect.height}, color);
-  FillRect({rect.x, rect.y + fr, fr, rect.height - 2 * fr}, color);
-  FillRect({rect.Right() - fr, rect.y + fr, fr, rect.height - 2 * fr}, color);
+  const CanvasRect middle{rect.x + fr, rect.y, rect.width - 2 * fr, rect.height};
+  const CanvasRect left{rect.x, rect.y + fr, fr, rect.height - 2 * fr};
+  const CanvasRect right{rect.Right() - fr, rect.y + fr, fr, rect.height - 2 * fr};
+  FillRect(middle, color);
+  FillRect(left, color);
+  FillRect(right, color);
   Tint(corner, color);
   DrawCorner(corner, r, 0, rect.x, rect.y);
   DrawCorner(corner, r, 1, rect.Right() - fr, rect.y);
   DrawCorner(corner, r, 2, rect.Right() - fr, rect.Bottom() - fr);
   DrawCorner(corner, r, 3, rect.x, rect.Bottom() - fr);
+  // Solid but for the corners: the middle column, and the band between the corners where
+  // the strips meet the column without a gap.
+  auto inside = [](const CanvasRect& part) {
+    return KnownGround::Inside({part.x, part.y, part.width, part.height});
+  };
+  const SDL_Rect column = inside(middle);
+  const SDL_Rect leftStrip = inside(left);
+  const SDL_Rect rightStrip = inside(right);
+  const bool joined = leftStrip.w > 0 && rightStrip.w > 0 && column.w > 0 &&
+                      leftStrip.x + leftStrip.w >= column.x && column.x + column.w >= rightStrip.x;
+  const SDL_Rect band{leftStrip.x, leftStrip.y, rightStrip.x + rightStrip.w - leftStrip.x,
+                      leftStrip.h};
+  ground_.Filled({column, joined ? band : SDL_Rect{}}, color, Clip());
 }
 
 void ShapePainter::StrokeRoundedRect(const CanvasRect& rect, float radius, float thickness,
@@ -146,6 +186,7 @@ void ShapePainter::FillRing(SDL_FPoint center, float outer, float thickness, flo
   Tint(texture, color);
   const SDL_FRect target{center.x - half, center.y - half, 2 * half, 2 * half};
   SDL_RenderCopyF(renderer_, texture, nullptr, &target);
+  ground_.Forget();
 }
 
 SDL_Texture* ShapePainter::SectorTexture(int outer, int thickness, float fill, float startDegrees) {

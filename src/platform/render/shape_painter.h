@@ -2,13 +2,16 @@
 // rounded rectangles, circles and rings, with smooth edges. Round shapes come from white
 // coverage textures made once per pixel size and tinted when drawn; a partial fill (clockwise
 // from a start angle) gets a texture of its own with smooth cut edges too, kept while the
-// fill stays the same.
+// fill stays the same. It keeps the ground its shapes leave (KnownGround), which whoever else
+// draws onto the same output must keep told.
 #pragma once
 
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "platform/render/known_ground.h"
 #include "platform/render/sdl_handles.h"
 #include "platform/ui/canvas_rect.h"
 #include "platform/ui/color.h"
@@ -32,7 +35,17 @@ class ShapePainter {
     FillRing(center, radius, radius, 1, 0, color);
   }
 
+  // The opaque colour that every pixel a drawing into `target` would show on is certain to
+  // hold under the present clip: the solid part of the last opaque shape, not drawn over.
+  std::optional<Color> GroundUnder(const SDL_FRect& target) const;
+  // Something else was drawn into `target` under the present clip.
+  void DrawnOver(const SDL_FRect& target);
+  // Something was drawn whose extent is not known, or the output was cleared.
+  void Overdrawn() { ground_.Forget(); }
+
  private:
+  // The present clip, or null when there is none.
+  const SDL_Rect* Clip();
   static constexpr int kMargin = 2;  // pixels around a ring texture, so the fan stays inside it
   static constexpr std::size_t kSectorCache = 8;
 
@@ -50,6 +63,8 @@ class ShapePainter {
   void DrawCorner(SDL_Texture* corner, int radius, int quadrant, float x, float y);
 
   SDL_Renderer* renderer_;
+  KnownGround ground_;
+  SDL_Rect clip_{};
   std::map<std::pair<int, int>, TexturePtr> rings_;
   std::map<int, TexturePtr> corners_;
   std::vector<std::pair<SectorKey, TexturePtr>> sectors_;  // oldest first

@@ -113,6 +113,12 @@ TextLines TextCache::LayOut(const std::string& text, const TextStyle& style) {
 
 TextTexture TextCache::Get(TextKey key, unsigned revision, const std::string& text,
                            const TextStyle& style) {
+  const TextSize size = Measure(key, revision, text, style);
+  return {Texture(key), size.width, size.height, size.lineHeight};
+}
+
+TextSize TextCache::Measure(TextKey key, unsigned revision, const std::string& text,
+                            const TextStyle& style) {
   const TextLayout::Reach reach = TextLayout::StartWithin(text, BoxWidth(style));
   auto [it, fresh] = entries_.try_emplace(key);
   Entry& entry = it->second;
@@ -122,18 +128,68 @@ TextTexture TextCache::Get(TextKey key, unsigned revision, const std::string& te
     entry.text = reach.shown;
     entry.goesOn = reach.goesOn;
     entry.style = style;
+    entry.blended.reset();
+    entry.grounded.reset();
     Build(entry);
   }
   entry.lastUsed = frame_ + 1;
-  return {entry.texture.get(), entry.width, entry.height, entry.lineHeight};
+  return entry.size;
+}
+
+SDL_Texture* TextCache::Texture(TextKey key, std::optional<Color> ground) {
+  const auto found = entries_.find(key);
+  if (found == entries_.end() || found->second.size.width <= 0) {
+    return nullptr;
+  }
+  Entry& entry = found->second;
+  if (ground && ground->a != 255) {
+    ground.reset();
+  }
+  TexturePtr& slot = ground ? entry.grounded : entry.blended;
+  if (slot && (!ground || entry.groundColor == *ground)) {
+    return slot.get();
+  }
+  if (!entry.rendered) {
+    Build(entry);
+  }
+  if (!entry.rendered) {
+    return nullptr;
+  }
+  slot = MakeTexture(entry.rendered.get(), ground);
+  if (ground) {
+    entry.groundColor = *ground;
+  }
+  // Kept only until one texture is made: a text rarely needs both.
+  entry.rendered.reset();
+  return slot.get();
+}
+
+TexturePtr TextCache::MakeTexture(SDL_Surface* rendered, std::optional<Color> ground) {
+  if (!ground) {
+    return TexturePtr(SDL_CreateTextureFromSurface(renderer_, rendered));
+  }
+  // The text is blended onto its ground by the same blit that would blend it onto the screen,
+  // so the copy shows the pixels the blended text would.
+  SurfacePtr composed(
+      SDL_CreateRGBSurfaceWithFormat(0, rendered->w, rendered->h, 32, rendered->format->format));
+  if (!composed) {
+    return TexturePtr(SDL_CreateTextureFromSurface(renderer_, rendered));
+  }
+  SDL_FillRect(composed.get(), nullptr,
+               SDL_MapRGBA(composed->format, ground->r, ground->g, ground->b, 255));
+  SDL_SetSurfaceBlendMode(rendered, SDL_BLENDMODE_BLEND);
+  SDL_BlitSurface(rendered, nullptr, composed.get(), nullptr);
+  TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, composed.get()));
+  if (texture) {
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+  }
+  return texture;
 }
 
 void TextCache::Build(Entry& entry) {
   ++builds_;
-  entry.texture.reset();
-  entry.width = 0;
-  entry.height = 0;
-  entry.lineHeight = 0;
+  entry.rendered.reset();
+  entry.size = {};
   const TextStyle& style = entry.style;
   if (entry.text.empty() || !fonts_.Get(style.pixelSize, style.bold)) {
     return;
@@ -164,12 +220,8 @@ void TextCache::Build(Entry& entry) {
     Log::Error(std::string("cannot render a text: ") + TTF_GetError());
     return;
   }
-  entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-  if (entry.texture) {
-    entry.width = surface->w;
-    entry.height = surface->h;
-    entry.lineHeight = TTF_FontLineSkip(font);
-  }
+  entry.size = {surface->w, surface->h, TTF_FontLineSkip(font)};
+  entry.rendered = std::move(surface);
 }
 
 void TextCache::EndFrame() {

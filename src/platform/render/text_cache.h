@@ -2,12 +2,15 @@
 // part of the ad overlay). A text is rendered again only when its text, its revision or its
 // style changed; textures not drawn for a while are dropped, so scrolling a long list keeps
 // only what is near the screen. Only the start of a text that its box can show is kept and
-// compared (TextLayout), so a very long text costs what its visible lines cost.
+// compared (TextLayout), so a very long text costs what its visible lines cost. A text whose
+// background is known to be one opaque colour gets a texture already drawn onto that colour,
+// which is copied without blending; it is the same pixels at a fraction of the cost.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -29,6 +32,13 @@ struct TextKeyHash {
   }
 };
 
+// The size a text is drawn at; all zero for an empty text or when no font could be opened.
+struct TextSize {
+  int width = 0;
+  int height = 0;
+  int lineHeight = 0;
+};
+
 struct TextTexture {
   SDL_Texture* texture = nullptr;  // null for an empty text or when no font could be opened
   int width = 0;
@@ -42,7 +52,15 @@ class TextCache {
 
   TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
 
+  // The text blended over whatever is below it: Measure, then Texture without a ground.
   TextTexture Get(TextKey key, unsigned revision, const std::string& text, const TextStyle& style);
+  // Brings the text of `key` up to date (laid out and rendered again only when its text, its
+  // revision or its style changed) and returns the size it is drawn at.
+  TextSize Measure(TextKey key, unsigned revision, const std::string& text, const TextStyle& style);
+  // The texture of the text measured last for `key`: blended over what is below (no ground),
+  // or already drawn onto the opaque colour `ground`, to be copied without blending. Null for
+  // a key not measured or a text with nothing to draw.
+  SDL_Texture* Texture(TextKey key, std::optional<Color> ground = std::nullopt);
   // The lines and size `text` is drawn with in `style`, without drawing it.
   TextLines LayOut(const std::string& text, const TextStyle& style);
   // Ends a frame: from time to time, drops the textures not used for kKeepFrames frames.
@@ -61,14 +79,18 @@ class TextCache {
     std::string text;  // the start of the text that the box can show
     bool goesOn = false;
     TextStyle style;
-    TexturePtr texture;
-    int width = 0;
-    int height = 0;
-    int lineHeight = 0;
+    TextSize size;
+    // The rendered text until a texture is made of it; rendered again when another is asked.
+    SurfacePtr rendered;
+    TexturePtr blended;
+    TexturePtr grounded;
+    Color groundColor;
     std::uint64_t lastUsed = 0;
   };
 
+  // Renders the entry's text into `rendered` and sets its size.
   void Build(Entry& entry);
+  TexturePtr MakeTexture(SDL_Surface* rendered, std::optional<Color> ground);
   TextLines LayOut(TextLayout::Reach reach, const TextStyle& style);
 
   SDL_Renderer* renderer_;

@@ -29,6 +29,8 @@ Color Darken(Color color, float by) {
 }  // namespace
 
 void WidgetPainter::BeginFrame(const CanvasTransform& transform, double seconds) {
+  // The target was cleared: nothing drawn before is known to lie under what comes.
+  shapes_.Overdrawn();
   transform_ = transform;
   seconds_ = seconds;
   clip_ = {};
@@ -192,16 +194,20 @@ void WidgetPainter::DrawField(const InputField& field, const CanvasRect& rect, b
   const std::string shown =
       empty ? field.placeholder
             : std::string(TextLayout::EndWithin(field.Text(), static_cast<int>(innerPx.width)));
-  const TextTexture text = texts_.Get({&field, empty ? 1 : 0}, 0, shown, style);
+  const TextKey key{&field, empty ? 1 : 0};
+  const TextSize text = texts_.Measure(key, 0, shown, style);
   // A text longer than the box shows its end, where the caret is.
   float x = innerPx.x;
   if (!empty && text.width > innerPx.width) {
     x = innerPx.Right() - static_cast<float>(text.width) - Px(2);
   }
-  if (text.texture) {
+  if (text.width > 0) {
     const SDL_FRect target{x, std::round(innerPx.y + (innerPx.height - text.height) / 2),
                            static_cast<float>(text.width), static_cast<float>(text.height)};
-    SDL_RenderCopyF(renderer_, text.texture, nullptr, &target);
+    if (SDL_Texture* texture = texts_.Texture(key, shapes_.GroundUnder(target))) {
+      SDL_RenderCopyF(renderer_, texture, nullptr, &target);
+      shapes_.DrawnOver(target);
+    }
   }
   const bool caretOn = std::fmod(seconds_, 1.0) < 0.6;
   if (focused && caretOn) {
@@ -271,7 +277,7 @@ float WidgetPainter::TextWidth(const TextRequest& request, const CanvasRect& rec
     return 0;
   }
   const TextStyle style = StyleFor(request, transform_.ToPixels(inner));
-  const TextTexture text = texts_.Get(request.key, request.revision, *request.text, style);
+  const TextSize text = texts_.Measure(request.key, request.revision, *request.text, style);
   return static_cast<float>(text.width) / transform_.Scale();
 }
 
@@ -282,8 +288,8 @@ void WidgetPainter::DrawText(const TextRequest& request, const CanvasRect& rect,
   }
   const CanvasRect px = transform_.ToPixels(inner);
   const TextStyle style = StyleFor(request, px);
-  const TextTexture text = texts_.Get(request.key, request.revision, *request.text, style);
-  if (!text.texture) {
+  const TextSize text = texts_.Measure(request.key, request.revision, *request.text, style);
+  if (text.width <= 0) {
     return;
   }
   float x = px.x;
@@ -297,8 +303,11 @@ void WidgetPainter::DrawText(const TextRequest& request, const CanvasRect& rect,
       text.height <= px.height ? px.y + std::round((px.height - text.height) / 2) : px.y;
   const SDL_FRect target{x, y, static_cast<float>(text.width), static_cast<float>(text.height)};
   if (rotation != 0) {
-    const SDL_FPoint pivot{transform_.ToPixelX(rect.x) - x, transform_.ToPixelY(rect.y) - y};
-    SDL_RenderCopyExF(renderer_, text.texture, nullptr, &target, -rotation, &pivot, SDL_FLIP_NONE);
+    if (SDL_Texture* texture = texts_.Texture(request.key)) {
+      const SDL_FPoint pivot{transform_.ToPixelX(rect.x) - x, transform_.ToPixelY(rect.y) - y};
+      SDL_RenderCopyExF(renderer_, texture, nullptr, &target, -rotation, &pivot, SDL_FLIP_NONE);
+      shapes_.Overdrawn();
+    }
     return;
   }
   // A text taller than its box shows the whole lines that fit, never half a line.
@@ -309,7 +318,11 @@ void WidgetPainter::DrawText(const TextRequest& request, const CanvasRect& rect,
   }
   const CanvasRect saved = clip_;
   if (SetClip(clip_.Intersect(box))) {
-    SDL_RenderCopyF(renderer_, text.texture, nullptr, &target);
+    // Onto a ground known to be one opaque colour the text is copied, not blended.
+    if (SDL_Texture* texture = texts_.Texture(request.key, shapes_.GroundUnder(target))) {
+      SDL_RenderCopyF(renderer_, texture, nullptr, &target);
+      shapes_.DrawnOver(target);
+    }
   }
   SetClip(saved);
 }

@@ -83,6 +83,56 @@ TEST_F(TextCacheTest, RendersAgainOnlyWhenTextRevisionOrStyleChange) {
   EXPECT_EQ(cache_.Get({&owner_, 1}, 0, "", style_).texture, nullptr);
 }
 
+TEST_F(TextCacheTest, ATextOnAGroundIsItsOwnOpaqueTextureKeptWhileTheGroundStays) {
+  constexpr Color kWhite{255, 255, 255, 255};
+  constexpr Color kBlue{0, 0, 200, 255};
+  const TextKey key{&owner_, 0};
+  const TextSize size = cache_.Measure(key, 1, "150gr of Pork", style_);
+  ASSERT_GT(size.width, 0);
+  SDL_Texture* onWhite = cache_.Texture(key, kWhite);
+  ASSERT_NE(onWhite, nullptr);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(onWhite, &mode);
+  EXPECT_EQ(mode, SDL_BLENDMODE_NONE);
+  int width = 0;
+  int height = 0;
+  SDL_QueryTexture(onWhite, nullptr, nullptr, &width, &height);
+  EXPECT_EQ(width, size.width);
+  EXPECT_EQ(height, size.height);
+  EXPECT_EQ(cache_.Texture(key, kWhite), onWhite);
+  EXPECT_EQ(cache_.Builds(), 1u);
+
+  // The blended texture is another, and both are kept.
+  SDL_Texture* blended = cache_.Texture(key);
+  ASSERT_NE(blended, nullptr);
+  EXPECT_NE(blended, onWhite);
+  SDL_GetTextureBlendMode(blended, &mode);
+  EXPECT_EQ(mode, SDL_BLENDMODE_BLEND);
+  // A translucent ground is no ground: the text is blended.
+  EXPECT_EQ(cache_.Texture(key, Color{255, 255, 255, 128}), blended);
+  const std::size_t builds = cache_.Builds();
+  cache_.Measure(key, 1, "150gr of Pork", style_);
+  EXPECT_EQ(cache_.Texture(key, kWhite), onWhite);
+  EXPECT_EQ(cache_.Texture(key), blended);
+  EXPECT_EQ(cache_.Builds(), builds);
+
+  // Another ground, or a changed text, is drawn again.
+  EXPECT_NE(cache_.Texture(key, kBlue), nullptr);
+  EXPECT_EQ(cache_.Builds(), builds + 1);
+  EXPECT_EQ(cache_.Texture(key, kBlue), cache_.Texture(key, kBlue));
+  EXPECT_EQ(cache_.Builds(), builds + 1);
+  cache_.Measure(key, 2, "Chicken", style_);
+  EXPECT_EQ(cache_.Builds(), builds + 2);
+  EXPECT_NE(cache_.Texture(key, kBlue), nullptr);
+  EXPECT_EQ(cache_.Builds(), builds + 2);
+
+  // Nothing to draw, or a key never measured, has no texture on any ground.
+  cache_.Measure(key, 3, "   ", style_);
+  EXPECT_EQ(cache_.Texture(key, kWhite), nullptr);
+  int other = 0;
+  EXPECT_EQ(cache_.Texture({&other, 0}, kWhite), nullptr);
+}
+
 TEST_F(TextCacheTest, TexturesNotDrawnForAWhileAreDropped) {
   int other = 0;
   cache_.Get({&owner_, 0}, 1, "kept", style_);
