@@ -63,7 +63,9 @@ std::optional<float> DiaryCorrections::ProteinFromLine(const std::string& line) 
 }
 
 void DiaryCorrections::EnsureLoaded(calculator& c) {
-  if (loaded_) {
+  // A line whose tick has not come yet (a converter pressed in this frame) is in the list but
+  // not here: the proteins are read again so that every line has its place.
+  if (loaded_ && proteins_.size() == c.phraseList.size()) {
     return;
   }
   proteins_ =
