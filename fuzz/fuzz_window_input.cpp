@@ -4,13 +4,28 @@
 // loading, showing and closing. Whatever the input, nothing crashes or touches freed memory,
 // the focus is never left on an object out of sight, and typing never fills a field past the
 // router's limit.
+//
+// One live app takes a run of inputs, as a window's session goes on from one gesture to the
+// next: faults that need what earlier gestures left behind are reached (a line added and the
+// day cleared in one tick, then a removal), and the diary scene, which costs far more to build
+// than an input costs to run, is not built again for each. A fresh app, with the class-wide
+// values of a fresh start, takes over at the first input, after the app quits and after
+// kInputsPerApp inputs. With PD_FUZZ_SESSION naming a folder, the inputs the current app has
+// taken are kept there (0000, 0001, ...), each written before it runs: running the fuzzer on
+// that folder's files in order replays the session that led to a finding.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/app_scenes.h"
+#include "diary/calculator.h"
+#include "diary/catalogue.h"
 #include "platform/ads/scripted_ads.h"
 #include "platform/engine/engine.h"
 #include "platform/input/hit_tester.h"
@@ -20,10 +35,14 @@
 #include "platform/numbers/locale_numbers.h"
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/ui/input_field.h"
+#include "scene/beef_script.h"
+#include "scene/input_field_manager.h"
+#include "target/protein_intake.h"
 
 namespace {
 
-constexpr int kMostFrames = 200;
+constexpr int kMostFrames = 200;  // of one input
+constexpr int kInputsPerApp = 100;
 
 // Reads the input a byte at a time; past its end every read is 0.
 class ByteReader {
@@ -71,8 +90,10 @@ class LiveApp {
     engine_.RunFrame(Engine::kFixedStep);
   }
 
+  bool HasQuit() const { return engine_.HasQuit(); }
+
   void Run(ByteReader& bytes) {
-    while (!bytes.Done() && frames_ < kMostFrames && !engine_.HasQuit()) {
+    for (int frames = frames_; !bytes.Done() && frames_ - frames < kMostFrames && !HasQuit();) {
       Step(bytes);
     }
     for (InputField* field : engine_.FindComponents<InputField>()) {
@@ -194,12 +215,90 @@ class LiveApp {
   int frames_ = 0;
 };
 
+// The class-wide values of a fresh start: they outlive an app, and each app of the run starts
+// as the program does. (DontDestroy's record of the kept object is a reference, which counts
+// as absent once the app that made it is gone.)
+void FreshClassValues() {
+  calculator::Ck1 = 0;
+  calculator::t = 0;
+  for (const FoodEntry& food : Catalogue::Foods()) {
+    *food.amount = 0;
+    *food.protein = 0;
+  }
+  ProteinIntake::proteins = 0;
+  ProteinIntake::weightkg = 0;
+  ProteinIntake::agey = 0;
+  ProteinIntake::agefemale = 0;
+  ProteinIntake::activityp = 0;
+  ProteinIntake::goalp = 0;
+  InputFieldManager::grams = 0;
+  InputFieldManager::proteins = 0;
+  beefScript::grams = 0;
+  beefScript::Beefproteins = 0;
+  beefScript::items.clear();
+  beefScript::instant = false;
+}
+
+// The inputs the current app has taken, in PD_FUZZ_SESSION's folder when it is set.
+class Session {
+ public:
+  Session() {
+    if (const char* folder = std::getenv("PD_FUZZ_SESSION")) {
+      folder_ = folder;
+      std::filesystem::create_directories(folder_);
+    }
+  }
+  void Restart() {
+    for (; taken_ > 0; --taken_) {
+      std::filesystem::remove(NameOf(taken_ - 1));
+    }
+  }
+  void Keep(const std::uint8_t* data, std::size_t size) {
+    if (!folder_.empty()) {
+      std::ofstream(NameOf(taken_++), std::ios::binary)
+          .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+  }
+
+ private:
+  std::filesystem::path NameOf(int input) const {
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d", input);
+    return folder_ / name;
+  }
+  std::filesystem::path folder_;
+  int taken_ = 0;
+};
+
 }  // namespace
 
+// The app outlives each input, so what one input allocates and keeps is the session's state,
+// not a leak; leaks still show when the process ends.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static std::vector<char*> arguments(*argv, *argv + *argc);
+  static char noLeakChecks[] = "-detect_leaks=0";
+  arguments.insert(arguments.begin() + 1, noLeakChecks);
+  arguments.push_back(nullptr);
+  *argc += 1;
+  *argv = arguments.data();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static std::unique_ptr<LiveApp> app;
+  static Session session;
+  static int inputs = 0;
   Log::SetSink(nullptr);
+  if (!app || app->HasQuit() || inputs == kInputsPerApp) {
+    app.reset();
+    FreshClassValues();
+    session.Restart();
+    inputs = 0;
+    app = std::make_unique<LiveApp>();
+  }
+  ++inputs;
+  session.Keep(data, size);
   ByteReader bytes(data, size);
-  LiveApp app;
-  app.Run(bytes);
+  app->Run(bytes);
   return 0;
 }
