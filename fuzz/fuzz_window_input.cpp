@@ -25,7 +25,6 @@
 
 #include "app/app_scenes.h"
 #include "diary/calculator.h"
-#include "diary/catalogue.h"
 #include "platform/ads/scripted_ads.h"
 #include "platform/engine/engine.h"
 #include "platform/input/hit_tester.h"
@@ -219,24 +218,10 @@ class LiveApp {
 // as the program does. (DontDestroy's record of the kept object is a reference, which counts
 // as absent once the app that made it is gone.)
 void FreshClassValues() {
-  calculator::Ck1 = 0;
-  calculator::t = 0;
-  for (const FoodEntry& food : Catalogue::Foods()) {
-    *food.amount = 0;
-    *food.protein = 0;
-  }
-  ProteinIntake::proteins = 0;
-  ProteinIntake::weightkg = 0;
-  ProteinIntake::agey = 0;
-  ProteinIntake::agefemale = 0;
-  ProteinIntake::activityp = 0;
-  ProteinIntake::goalp = 0;
-  InputFieldManager::grams = 0;
-  InputFieldManager::proteins = 0;
-  beefScript::grams = 0;
-  beefScript::Beefproteins = 0;
-  beefScript::items.clear();
-  beefScript::instant = false;
+  calculator::ResetClassValues();
+  ProteinIntake::ResetClassValues();
+  InputFieldManager::ResetClassValues();
+  beefScript::ResetClassValues();
 }
 
 // The inputs the current app has taken, in PD_FUZZ_SESSION's folder when it is set.

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "diary/catalogue.h"
 #include "platform/engine/class_values.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -56,6 +57,15 @@ const std::map<std::string, void (calculator::*)()>& calculator::Operations() {
 #undef FOOD_OPENER
   };
   return operations;
+}
+
+void calculator::ResetClassValues() {
+  Ck1 = 0;
+  t = 0;
+  for (const FoodEntry& food : Catalogue::Foods()) {
+    *food.amount = 0;
+    *food.protein = 0;
+  }
 }
 
 void calculator::RegisterValues(ClassValues& values, Engine& engine) {

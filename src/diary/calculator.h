@@ -159,6 +159,8 @@ class calculator : public Component {
   // Every public no-argument operation, by name, for binding buttons.
   static const std::map<std::string, void (calculator::*)()>& Operations();
   static void RegisterValues(ClassValues& values, Engine& engine);
+  // Back to the class-wide values a fresh start has, for another app in the same process.
+  static void ResetClassValues();
 
  private:
   friend class Catalogue;

@@ -32,6 +32,13 @@ const std::map<std::string, void (beefScript::*)()>& beefScript::Operations() {
   return operations;
 }
 
+void beefScript::ResetClassValues() {
+  grams = 0;
+  Beefproteins = 0;
+  items.clear();
+  instant = false;
+}
+
 void beefScript::RegisterValues(ClassValues& values, Engine& /*engine*/) {
   values.AddStatic("beefScript.grams", &grams);
   values.AddStatic("beefScript.Beefproteins", &Beefproteins);

@@ -28,6 +28,8 @@ class beefScript : public Component {
 
   static const std::map<std::string, void (beefScript::*)()>& Operations();
   static void RegisterValues(ClassValues& values, Engine& engine);
+  // Back to the class-wide values a fresh start has, for another app in the same process.
+  static void ResetClassValues();
 
  private:
   std::string text;

@@ -30,6 +30,11 @@ const std::map<std::string, void (InputFieldManager::*)()>& InputFieldManager::O
   return operations;
 }
 
+void InputFieldManager::ResetClassValues() {
+  grams = 0;
+  proteins = 0;
+}
+
 void InputFieldManager::RegisterValues(ClassValues& values, Engine& /*engine*/) {
   values.AddStatic("InputFieldManager.grams", &grams);
   values.AddStatic("InputFieldManager.proteins", &proteins);

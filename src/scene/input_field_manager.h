@@ -26,6 +26,8 @@ class InputFieldManager : public Component {
 
   static const std::map<std::string, void (InputFieldManager::*)()>& Operations();
   static void RegisterValues(ClassValues& values, Engine& engine);
+  // Back to the class-wide values a fresh start has, for another app in the same process.
+  static void ResetClassValues();
 
  private:
   std::string text;

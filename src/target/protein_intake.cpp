@@ -161,6 +161,15 @@ const std::map<std::string, void (ProteinIntake::*)()>& ProteinIntake::Operation
   return operations;
 }
 
+void ProteinIntake::ResetClassValues() {
+  proteins = 0;
+  weightkg = 0;
+  agey = 0;
+  agefemale = 0;
+  activityp = 0;
+  goalp = 0;
+}
+
 void ProteinIntake::RegisterValues(ClassValues& values, Engine& engine) {
   values.AddStatic("ProteinIntake.proteins", &ProteinIntake::proteins);
   values.AddStatic("ProteinIntake.weightkg", &ProteinIntake::weightkg);

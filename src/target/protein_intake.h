@@ -69,6 +69,8 @@ class ProteinIntake : public Component {
 
   static const std::map<std::string, void (ProteinIntake::*)()>& Operations();
   static void RegisterValues(ClassValues& values, Engine& engine);
+  // Back to the class-wide values a fresh start has, for another app in the same process.
+  static void ResetClassValues();
 
  private:
   // Reads `input` into `text` and parses it into `parsed`; logs and returns false on failure.

@@ -39,14 +39,7 @@ class DiaryFixture : public ::testing::Test {
   void TearDown() override { ResetClassValues(); }
 
   // Class-wide values outlive a controller; every test starts from a fresh app's values.
-  static void ResetClassValues() {
-    calculator::Ck1 = 0;
-    calculator::t = 0;
-    for (const FoodEntry& food : Catalogue::Foods()) {
-      *food.amount = 0;
-      *food.protein = 0;
-    }
-  }
+  static void ResetClassValues() { calculator::ResetClassValues(); }
 
   // Builds the screen as a scene, so the controller's creation sees the finished layout.
   // `skip` names a panel or field the layout leaves unset.

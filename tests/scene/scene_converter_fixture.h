@@ -17,12 +17,8 @@
 class SceneConverterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    beefScript::grams = 0;
-    beefScript::Beefproteins = 0;
-    beefScript::items.clear();
-    beefScript::instant = false;
-    InputFieldManager::grams = 0;
-    InputFieldManager::proteins = 0;
+    beefScript::ResetClassValues();
+    InputFieldManager::ResetClassValues();
     engine.GetServices().numbers = &numbers;
     engine.Scenes().Add("BEEF", [](Engine& e) {
       GameObject* panel = e.CreateObject("beefCanvas");

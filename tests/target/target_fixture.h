@@ -21,14 +21,7 @@ class TargetFixture : public ::testing::Test {
   }
   ~TargetFixture() override { ResetClassValues(); }
 
-  static void ResetClassValues() {
-    ProteinIntake::proteins = 0;
-    ProteinIntake::weightkg = 0;
-    ProteinIntake::agey = 0;
-    ProteinIntake::agefemale = 0;
-    ProteinIntake::activityp = 0;
-    ProteinIntake::goalp = 0;
-  }
+  static void ResetClassValues() { ProteinIntake::ResetClassValues(); }
 
   void Frames(int count, double seconds) {
     for (int i = 0; i < count; ++i) {
