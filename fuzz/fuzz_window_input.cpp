@@ -21,6 +21,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/app_scenes.h"
@@ -228,14 +229,23 @@ void FreshClassValues() {
 class Session {
  public:
   Session() {
-    if (const char* folder = std::getenv("PD_FUZZ_SESSION")) {
-      folder_ = folder;
-      std::filesystem::create_directories(folder_);
+    const char* folder = std::getenv("PD_FUZZ_SESSION");
+    if (!folder) {
+      return;
     }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+      std::fprintf(stderr, "the session's inputs cannot be kept in %s: %s\n", folder,
+                   error.message().c_str());
+      return;
+    }
+    folder_ = folder;
   }
   void Restart() {
+    std::error_code ignored;
     for (; taken_ > 0; --taken_) {
-      std::filesystem::remove(NameOf(taken_ - 1));
+      std::filesystem::remove(NameOf(taken_ - 1), ignored);
     }
   }
   void Keep(const std::uint8_t* data, std::size_t size) {
