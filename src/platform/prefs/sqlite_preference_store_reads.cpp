@@ -2,6 +2,11 @@
 // series, left on disk, a key or a whole series at a time when first asked for.
 #include "platform/prefs/sqlite_preference_store.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/log/log.h"
 #include "platform/prefs/stored_value.h"
 
@@ -26,6 +31,37 @@ std::string PastSeries(std::string_view stem) {
   return end;
 }
 
+// The keys outside the series, as the ranges between them, each of which the primary key
+// seeks to: a long series costs nothing to pass over. `bounds` gets the statement's parameters.
+std::string OutsideSeries(const std::vector<std::string>& stems, std::vector<std::string>& bounds) {
+  // Each series as [stem, past it); an empty end runs to the last key.
+  std::vector<std::pair<std::string, std::string>> series;
+  for (const std::string& stem : stems) {
+    series.emplace_back(stem, PastSeries(stem));
+  }
+  std::sort(series.begin(), series.end());
+  const auto parameter = [&bounds](const std::string& value) {
+    bounds.push_back(value);
+    return "?" + std::to_string(bounds.size());
+  };
+  std::string sql = std::string(kSelectAll) + " WHERE ";
+  std::string from;  // where the keys after the series so far start; empty: at the first key
+  for (const auto& [start, end] : series) {
+    if (start >= from) {
+      sql += bounds.empty() ? "" : " OR ";
+      sql += from.empty() ? "key < " + parameter(start)
+                          : "(key >= " + parameter(from) + " AND key < " + parameter(start) + ")";
+      from = end;
+    } else if (end.empty() || end > from) {
+      from = end;  // within the series before, and further
+    }
+    if (from.empty()) {
+      return sql;  // this series runs to the last key
+    }
+  }
+  return sql + " OR key >= " + parameter(from);
+}
+
 // The value is left on disk as it is; a later write of the key replaces it.
 void SayUnknownKind(const std::filesystem::path& file, const std::string& key) {
   Log::Error("the preference store " + file.string() + " has a value of an unknown kind for " +
@@ -41,20 +77,12 @@ void SayUnreadable(const std::filesystem::path& file, const std::string& key, sq
 
 bool SqlitePreferenceStore::LoadAll(OpenFailure* failure, bool everything) {
   const bool skipSeries = !everything && !schema_.KeySeries().empty();
-  std::string sql = kSelectAll;
-  for (std::size_t i = 0; skipSeries && i < schema_.KeySeries().size(); ++i) {
-    sql += (i == 0 ? " WHERE " : " AND ") + std::string("NOT (key >= ?") +
-           std::to_string(2 * i + 1) + " AND key < ?" + std::to_string(2 * i + 2) + ")";
-  }
+  std::vector<std::string> bounds;
+  const std::string sql = skipSeries ? OutsideSeries(schema_.KeySeries(), bounds) : kSelectAll;
   SqliteStatement select;
   int code;
   if (!select.Prepare(db_.get(), sql.c_str(), &code)) {
     return Fail(failure, "reading the keys", code);
-  }
-  std::vector<std::string> bounds;
-  for (std::size_t i = 0; skipSeries && i < schema_.KeySeries().size(); ++i) {
-    bounds.push_back(schema_.KeySeries()[i]);
-    bounds.push_back(PastSeries(schema_.KeySeries()[i]));
   }
   for (std::size_t i = 0; i < bounds.size(); ++i) {
     sqlite3_bind_text(select.Get(), static_cast<int>(i + 1), bounds[i].data(),

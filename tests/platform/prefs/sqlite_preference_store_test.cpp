@@ -85,6 +85,49 @@ std::uint32_t Bits(float value) {
   return std::bit_cast<std::uint32_t>(value);
 }
 
+// At open the store holds every key but those of its series, which stay on disk: what it
+// holds still reads after the file loses it, what it left there does not.
+TEST_F(SqlitePreferenceStoreTest, OpeningHoldsEveryKeyOutsideTheSeries) {
+  const std::vector<std::string> keys = {
+      "",           "A",           "B",         "B0",         "C",    "ListItem", "ListItems",
+      "ListItems7", "ListItemsX1", "ListItemt", "ListItemt0", "Zeta", "\xFF",     "\xFF\x01"};
+  const std::vector<std::vector<std::string>> cases = {
+      {"ListItems"},
+      {"ListItems", "ListItemsX"},  // one series within another
+      {"ListItemsX", "B", "ListItems"},
+      {"\xFF"},  // a series that runs past every other key
+      {"A", "\xFF", "ListItems"},
+  };
+  for (const std::vector<std::string>& stems : cases) {
+    std::filesystem::remove(file_);
+    {
+      auto store = OpenStore();
+      for (const std::string& key : keys) {
+        store->SetString(key, "v");
+      }
+      ASSERT_TRUE(store->Commit());
+    }
+    StoreSchema schema;
+    for (const std::string& stem : stems) {
+      schema.AddKeySeries(stem);
+    }
+    auto store = SqlitePreferenceStore::Open(file_, schema);
+    ASSERT_NE(store, nullptr);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "DELETE FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    for (const std::string& key : keys) {
+      bool inSeries = false;
+      for (const std::string& stem : stems) {
+        inSeries = inSeries || key.starts_with(stem);
+      }
+      EXPECT_EQ(store->HasKey(key), !inSeries)
+          << "key \"" << key << "\", first series \"" << stems.front() << "\"";
+    }
+  }
+}
+
 TEST_F(SqlitePreferenceStoreTest, AKeySeriesLeftOnDiskReadsWritesAndDeletesLikeAnyKey) {
   {
     auto store = OpenStore();
