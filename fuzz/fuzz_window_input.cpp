@@ -93,7 +93,8 @@ class LiveApp {
   bool HasQuit() const { return engine_.HasQuit(); }
 
   void Run(ByteReader& bytes) {
-    for (int frames = frames_; !bytes.Done() && frames_ - frames < kMostFrames && !HasQuit();) {
+    frames_ = 0;
+    while (!bytes.Done() && frames_ < kMostFrames && !HasQuit()) {
       Step(bytes);
     }
     for (InputField* field : engine_.FindComponents<InputField>()) {
@@ -212,7 +213,7 @@ class LiveApp {
   ScriptedAds ads_;
   Engine engine_;  // after the services, so it goes before them
   InputRouter input_{engine_, &ads_};
-  int frames_ = 0;
+  int frames_ = 0;  // run for the current input
 };
 
 // The class-wide values of a fresh start: they outlive an app, and each app of the run starts
