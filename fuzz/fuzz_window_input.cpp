@@ -137,9 +137,10 @@ class LiveApp {
       case 6:
       case 7: {
         static constexpr InputKey kKeys[] = {
-            InputKey::Tab,    InputKey::Enter,    InputKey::Space, InputKey::Backspace,
-            InputKey::Escape, InputKey::Paste,    InputKey::Up,    InputKey::Down,
-            InputKey::PageUp, InputKey::PageDown, InputKey::Home,  InputKey::End};
+            InputKey::Tab,    InputKey::Enter,  InputKey::Space,    InputKey::Backspace,
+            InputKey::Delete, InputKey::Escape, InputKey::Paste,    InputKey::Up,
+            InputKey::Down,   InputKey::PageUp, InputKey::PageDown, InputKey::Home,
+            InputKey::End};
         const std::uint8_t code = bytes.Next();
         input_.Handle(InputEvent::Key(kKeys[code % std::size(kKeys)], (code & 0x80) != 0));
         break;
