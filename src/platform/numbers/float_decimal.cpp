@@ -1,8 +1,9 @@
 #include "platform/numbers/float_decimal.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -18,16 +19,23 @@ FloatDecimal FloatDecimal::Exact(float value) {
     return result;
   }
   char buffer[kExactFractionDigits + 16];
-  std::snprintf(buffer, sizeof buffer, "%.*e", kExactFractionDigits,
-                std::fabs(static_cast<double>(value)));
+  // The last byte is kept for the terminator.
+  const std::to_chars_result printed =
+      std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(static_cast<double>(value)),
+                    std::chars_format::scientific, kExactFractionDigits);
+  *printed.ptr = '\0';
   result.negative_ = std::signbit(value);
-  result.digits_.push_back(buffer[0]);
-  const char* p = buffer + 2;  // after "d."
-  for (; *p != 'e'; ++p) {
-    result.digits_.push_back(*p);
+  // "d.ddd...e±x": the significant digits are the first and those after the point, up to the
+  // last that is not 0; they are copied once, as most are short.
+  const char* exponent = std::strchr(buffer, 'e');
+  const char* end = exponent;
+  while (end > buffer + 2 && end[-1] == '0') {
+    --end;
   }
-  result.exponent_ = std::atoi(p + 1);
-  result.digits_.erase(result.digits_.find_last_not_of('0') + 1);
+  result.digits_.reserve(static_cast<std::size_t>(end - buffer - 1));
+  result.digits_.push_back(buffer[0]);
+  result.digits_.append(buffer + 2, static_cast<std::size_t>(end - (buffer + 2)));
+  result.exponent_ = std::atoi(exponent + 1);
   return result;
 }
 
