@@ -1,6 +1,7 @@
 #include "app/diary_scene.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -188,18 +189,34 @@ GameObject* BuildChooser(DiaryBuilder& b) {
   return panel;
 }
 
+// The foods each opener opens, in the openers' order, found once: the tables never change.
+const std::vector<std::vector<const FoodEntry*>>& FoodsOpened() {
+  static const std::vector<std::vector<const FoodEntry*>> opened = [] {
+    std::vector<std::vector<const FoodEntry*>> result;
+    for (const FoodOpenerEntry& opener : Catalogue::FoodOpeners()) {
+      std::vector<const FoodEntry*>& foods = result.emplace_back();
+      for (const FoodEntry& food : Catalogue::Foods()) {
+        if (std::string_view(food.panelName) == opener.panelName) {
+          foods.push_back(&food);
+        }
+      }
+    }
+    return result;
+  }();
+  return opened;
+}
+
 // The foods whose parent is `parentName`, as tiles.
 std::vector<Tile> FoodTiles(DiaryBuilder& b, const std::string& parentName) {
   std::vector<Tile> tiles;
-  for (const FoodOpenerEntry& opener : Catalogue::FoodOpeners()) {
-    const std::string_view name = opener.name;
-    if (opener.parentName != parentName || name == "chickenButton" || name == "beefButton") {
+  const std::span<const FoodOpenerEntry> openers = Catalogue::FoodOpeners();
+  for (std::size_t i = 0; i < openers.size(); ++i) {
+    const std::string_view name = openers[i].name;
+    if (openers[i].parentName != parentName || name == "chickenButton" || name == "beefButton") {
       continue;
     }
-    for (const FoodEntry& food : Catalogue::Foods()) {
-      if (std::string_view(food.panelName) == opener.panelName) {
-        tiles.push_back({std::string(name), FoodName(b, food)});
-      }
+    for (const FoodEntry* food : FoodsOpened()[i]) {
+      tiles.push_back({std::string(name), FoodName(b, *food)});
     }
   }
   return tiles;
