@@ -2,17 +2,6 @@
 
 #include "platform/l10n/locale_chain.h"
 
-namespace {
-
-// One flat map keeps the lookup to a single search per fallback step.
-std::string Slot(std::string_view language, std::string_view table, std::string_view key) {
-  std::string slot(language);
-  slot.append(1, '\0').append(table).append(1, '\0').append(key);
-  return slot;
-}
-
-}  // namespace
-
 MemoryStringTables::MemoryStringTables(const Texts& texts, std::string_view table) {
   for (const auto& [language, entries] : texts) {
     for (const auto& [key, text] : entries) {
@@ -23,16 +12,22 @@ MemoryStringTables::MemoryStringTables(const Texts& texts, std::string_view tabl
 
 void MemoryStringTables::Put(std::string_view language, std::string_view table,
                              std::string_view key, std::string_view text) {
-  texts_[Slot(NormaliseLanguageTag(language), table, key)] = std::string(text);
+  texts_[NormaliseLanguageTag(language)][std::string(table)][std::string(key)] = text;
 }
 
 std::string MemoryStringTables::Lookup(std::string_view table, std::string_view key) const {
   ++lookups_;
-  std::string slot;
   for (const std::string& language : chain_) {
-    slot.assign(language).append(1, '\0').append(table).append(1, '\0').append(key);
-    const auto found = texts_.find(slot);
-    if (found != texts_.end()) {
+    const auto tables = texts_.find(language);
+    if (tables == texts_.end()) {
+      continue;
+    }
+    const auto keys = tables->second.find(table);
+    if (keys == tables->second.end()) {
+      continue;
+    }
+    const auto found = keys->second.find(key);
+    if (found != keys->second.end()) {
       return found->second;
     }
   }

@@ -30,7 +30,10 @@ class MemoryStringTables : public StringTables {
   int LookupCount() const { return lookups_; }
 
  private:
-  std::map<std::string, std::string, std::less<>> texts_;
+  // Searched with the views asked for, so a lookup makes no string of its own.
+  template <class Value>
+  using ByName = std::map<std::string, Value, std::less<>>;
+  ByName<ByName<ByName<std::string>>> texts_;  // language -> table -> key -> text
   std::string language_ = "en";
   // The languages searched for language_, in their order (worked out when it is selected).
   std::vector<std::string> chain_ = LocaleChain(language_);
