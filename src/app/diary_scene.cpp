@@ -84,6 +84,15 @@ class DiaryBuilder {
     return tiles;
   }
 
+  // The example in an amount field: the same for every food of a unit, so formatted once.
+  const std::string& ExampleAmount(bool millilitres) {
+    std::string& text = millilitres ? exampleMillilitres_ : exampleGrams_;
+    if (text.empty()) {
+      text = ScreenText(engine_, "exampleNumber", millilitres ? 250 : 150);
+    }
+    return text;
+  }
+
   void BackToCategories(GameObject* panel) {
     Bound(panel, "Back", kBottomButton, Text("backToCategories"), ButtonStyle::Secondary);
   }
@@ -91,6 +100,8 @@ class DiaryBuilder {
   Engine& engine_;
   calculator* c_;
   NameCollator names_;
+  std::string exampleGrams_;
+  std::string exampleMillilitres_;
 };
 
 // Category and sub-category titles are keyed by their English title: "categoryMeat".
@@ -269,9 +280,9 @@ void BuildFoodPanel(DiaryBuilder& b, const FoodEntry& food) {
   const bool millilitres = food.unit == FoodUnit::Millilitres;
   b.Note(panel, {theme::kMargin, 72, kFullWidth, 20},
          b.Text(millilitres ? "amountInMillilitres" : "amountInGrams"));
-  InputField* field = layout::MakeInput(
-      engine, panel, food.inputName, {theme::kMargin, 96, kFullWidth, theme::kTouch},
-      ScreenText(engine, "exampleNumber", millilitres ? 250 : 150), InputKind::Number);
+  InputField* field = layout::MakeInput(engine, panel, food.inputName,
+                                        {theme::kMargin, 96, kFullWidth, theme::kTouch},
+                                        b.ExampleAmount(millilitres), InputKind::Number);
   field->confirm = b.Bound(panel, food.converterName,
                            {theme::kMargin, 96 + theme::kTouch + 16, kFullWidth, theme::kTouch},
                            b.Text("addToDiary"));

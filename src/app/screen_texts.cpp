@@ -1,6 +1,6 @@
 #include "app/screen_texts.h"
 
-#include <map>
+#include <unordered_map>
 
 #include "platform/l10n/string_tables.h"
 #include "platform/log/log.h"
@@ -11,8 +11,9 @@ namespace {
 constexpr std::string_view kTable = "Screens";
 constexpr std::string_view kNumberSlot = "{0}";
 
-const std::map<std::string_view, std::string_view>& EnglishTexts() {
-  static const std::map<std::string_view, std::string_view> texts = {
+// Hashed, since a scene's build looks up a text for nearly every object it makes.
+const std::unordered_map<std::string_view, std::string_view>& EnglishTexts() {
+  static const std::unordered_map<std::string_view, std::string_view> texts = {
 #include "l10n/screens_root.inc"
   };
   return texts;
