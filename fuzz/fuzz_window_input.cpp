@@ -8,11 +8,13 @@
 // One live app takes a run of inputs, as a window's session goes on from one gesture to the
 // next: faults that need what earlier gestures left behind are reached (a line added and the
 // day cleared in one tick, then a removal), and the diary scene, which costs far more to build
-// than an input costs to run, is not built again for each. A fresh app, with the class-wide
-// values of a fresh start, takes over at the first input, after the app quits and after
-// kInputsPerApp inputs. With PD_FUZZ_SESSION naming a folder, the inputs the current app has
-// taken are kept there (0000, 0001, ...), each written before it runs: running the fuzzer on
-// that folder's files in order replays the session that led to a finding.
+// than an input costs to run, is not built again for each. When the app quits, the next input
+// goes to a restarted app, with the class-wide values of a fresh start, on the store the
+// quitting app left, so what it stored is restored as at a real start. A session, an empty
+// store and a fresh app, starts at the first input and after kInputsPerApp inputs. With
+// PD_FUZZ_SESSION naming a folder, the inputs of the current session are kept there (0000,
+// 0001, ...), each written before it runs: running the fuzzer on that folder's files in order
+// replays the session that led to a finding.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -41,8 +43,8 @@
 
 namespace {
 
-constexpr int kMostFrames = 200;  // of one input
-constexpr int kInputsPerApp = 100;
+constexpr int kMostFrames = 200;    // of one input
+constexpr int kInputsPerApp = 100;  // of one session
 
 // Reads the input a byte at a time; past its end every read is 0.
 class ByteReader {
@@ -71,7 +73,7 @@ void Check(bool condition) {
 // The app's start scene on headless services, its input taken each frame as the window does.
 class LiveApp {
  public:
-  LiveApp() {
+  explicit LiveApp(MemoryPreferenceStore& prefs) : prefs_(prefs) {
     strings_.Put("root", "UI", "String2", " DAILY PROTEINS:");
     Services& services = engine_.GetServices();
     services.prefs = &prefs_;
@@ -208,7 +210,7 @@ class LiveApp {
     input_.SetMapping(mapping);
   }
 
-  MemoryPreferenceStore prefs_;
+  MemoryPreferenceStore& prefs_;  // the session's, which outlives the app
   MemoryStringTables strings_;
   LocaleNumbers numbers_{"en"};
   ScriptedAds ads_;
@@ -227,7 +229,7 @@ void FreshClassValues() {
   beefScript::ResetClassValues();
 }
 
-// The inputs the current app has taken, in PD_FUZZ_SESSION's folder when it is set.
+// The inputs of the current session, in PD_FUZZ_SESSION's folder when it is set.
 class Session {
  public:
   Session() {
@@ -282,16 +284,21 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static std::unique_ptr<MemoryPreferenceStore> prefs;
   static std::unique_ptr<LiveApp> app;
   static Session session;
   static int inputs = 0;
   Log::SetSink(nullptr);
-  if (!app || app->HasQuit() || inputs == kInputsPerApp) {
+  const bool newSession = !app || inputs == kInputsPerApp;
+  if (newSession || app->HasQuit()) {
     app.reset();
     FreshClassValues();
-    session.Restart();
-    inputs = 0;
-    app = std::make_unique<LiveApp>();
+    if (newSession) {
+      prefs = std::make_unique<MemoryPreferenceStore>();
+      session.Restart();
+      inputs = 0;
+    }
+    app = std::make_unique<LiveApp>(*prefs);
   }
   ++inputs;
   session.Keep(data, size);
