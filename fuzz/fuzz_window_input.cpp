@@ -290,18 +290,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static int inputs = 0;
   Log::SetSink(nullptr);
   const bool newSession = !app || inputs == kInputsPerApp;
+  if (newSession) {
+    session.Restart();
+    inputs = 0;
+  }
+  // Kept before the app restarts: a restart reads what the session stored, so a fault in it
+  // replays only with the input that came next.
+  ++inputs;
+  session.Keep(data, size);
   if (newSession || app->HasQuit()) {
     app.reset();
     FreshClassValues();
     if (newSession) {
       prefs = std::make_unique<MemoryPreferenceStore>();
-      session.Restart();
-      inputs = 0;
     }
     app = std::make_unique<LiveApp>(*prefs);
   }
-  ++inputs;
-  session.Keep(data, size);
   ByteReader bytes(data, size);
   app->Run(bytes);
   return 0;
