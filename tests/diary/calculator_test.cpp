@@ -39,7 +39,7 @@ const TotalCase kTotalCases[] = {
 TEST_F(CalculatorTest, RecomputationAddsInItsFixedOrder) {
   for (const TotalCase& test : kTotalCases) {
     SCOPED_TRACE(test.name);
-    ResetClassValues();
+    calculator::ResetClassValues();
     prefs.SetFloat("NumberOfProteins", test.stored);
     Build();
     Frame();

@@ -24,8 +24,9 @@
 
 class DiaryFixture : public ::testing::Test {
  protected:
+  // Class-wide values outlive a controller; every test starts from a fresh app's values.
   void SetUp() override {
-    ResetClassValues();
+    calculator::ResetClassValues();
     Services& services = engine.GetServices();
     services.prefs = &prefs;
     services.strings = &strings;
@@ -36,10 +37,7 @@ class DiaryFixture : public ::testing::Test {
     strings.Put("root", "UI", "String3", "gr of proteins");
     strings.Put("root", "UI", "String5", "gr of Pork");
   }
-  void TearDown() override { ResetClassValues(); }
-
-  // Class-wide values outlive a controller; every test starts from a fresh app's values.
-  static void ResetClassValues() { calculator::ResetClassValues(); }
+  void TearDown() override { calculator::ResetClassValues(); }
 
   // Builds the screen as a scene, so the controller's creation sees the finished layout.
   // `skip` names a panel or field the layout leaves unset.

@@ -15,13 +15,12 @@
 
 class TargetFixture : public ::testing::Test {
  protected:
+  // Class-wide values outlive a component; every test starts from a fresh app's values.
   TargetFixture() {
-    ResetClassValues();
+    ProteinIntake::ResetClassValues();
     engine.GetServices().numbers = &numbers;
   }
-  ~TargetFixture() override { ResetClassValues(); }
-
-  static void ResetClassValues() { ProteinIntake::ResetClassValues(); }
+  ~TargetFixture() override { ProteinIntake::ResetClassValues(); }
 
   void Frames(int count, double seconds) {
     for (int i = 0; i < count; ++i) {
