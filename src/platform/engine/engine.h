@@ -29,6 +29,7 @@
 #include "platform/engine/scene_registry.h"
 #include "platform/engine/services.h"
 
+class BuiltParts;
 class RefBase;
 
 class Engine {
@@ -55,6 +56,10 @@ class Engine {
   // when first needed (see DeferredParts), and then `parts` sets what the clone has of its own.
   GameObject* InstantiateDeferred(const GameObject& original, GameObject* parent,
                                   std::unique_ptr<DeferredParts> parts);
+  // A new object whose children and components `parts` makes when first needed (see
+  // BuiltParts); its own name, place, size and flags are there at once.
+  GameObject* CreateDeferred(std::string name, GameObject* parent,
+                             std::unique_ptr<BuiltParts> parts);
   // Takes effect at the end of the frame.
   void Destroy(GameObject* object);
   // The object (a top-level one, or the top of its tree) is kept when another scene loads.
@@ -71,7 +76,7 @@ class Engine {
   // The same objects in no particular order, and their number: as cheap as what is found.
   template <class Visit>
   void ForEachNamed(std::string_view name, Visit&& visit) const {
-    if (!waiting_.empty()) {
+    if (AnyWaiting()) {
       Self().MakeDeferredNamed(name);
     }
     if (const ObjectName* named = index_.Named(name)) {
@@ -89,10 +94,16 @@ class Engine {
   // tree once; from then on the index keeps them.
   template <class T>
   std::vector<T*> FindComponents() const {
-    if (!waiting_.empty()) {
+    if (AnyWaiting()) {
       Self().MakeDeferredWith(
           [](const Component* component) { return dynamic_cast<const T*>(component) != nullptr; });
     }
+    return FindMadeComponents<T>();
+  }
+  // The same, but only of the parts made so far: deferred parts, which have none of their own
+  // yet, are left to wait.
+  template <class T>
+  std::vector<T*> FindMadeComponents() const {
     if (!index_.Files<T>()) {
       index_.StartFiling<T>([this](const auto& visit) { ForEachMadeComponent(visit); });
     }
@@ -158,11 +169,15 @@ class Engine {
   // Lookups answer for deferred parts too: they make what they may find first. The engine's
   // objects are its own to change, whichever of its views asks.
   Engine& Self() const { return const_cast<Engine&>(*this); }
+  bool AnyWaiting() const { return !waiting_.empty() || !built_.empty(); }
   void MakeDeferredNamed(std::string_view name);
   void MakeDeferredWith(bool (*is)(const Component*));
   // Makes the clones of every waiting template of which `carries` holds.
   void MakeDeferredWhere(const std::function<bool(const GameObject&)>& carries);
   void MakeAllDeferredOf(const GameObject* original);
+  // Makes the parts of every object with built parts waiting of which `carries` holds.
+  void MakeBuiltWhere(const std::function<bool(const BuiltParts&)>& carries);
+  void MakeAllBuilt();
   void StopWaiting(GameObject& object);
   // Before a template with waiting clones goes: the clones that are not going with it get
   // their parts while it is still there to make them from.
@@ -218,6 +233,7 @@ class Engine {
   int busy_ = 0;  // frames and quit sequences in progress; memory is reclaimed when none is
   std::uint32_t nextSerial_ = 0;
   std::vector<Waiting> waiting_;
+  std::vector<GameObject*> built_;  // the objects whose built parts wait, creation order
   // While deferred parts are made: the creation order their next component takes.
   std::uint32_t* partSerial_ = nullptr;
   int building_ = 0;

@@ -1,8 +1,10 @@
-// Clones whose parts are made when first needed: the clone's top object at once, its children
-// and components later, as they would have been made at its creation.
+// Objects whose parts are made when first needed: a clone's top object at once, its children
+// and components later, as they would have been made at its creation; or an object with
+// parts that code builds when they are first needed.
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/engine/built_parts.h"
 #include "platform/engine/clone_map.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ref.h"
@@ -70,8 +72,22 @@ GameObject* Engine::InstantiateDeferred(const GameObject& original, GameObject* 
   return copy;
 }
 
+GameObject* Engine::CreateDeferred(std::string name, GameObject* parent,
+                                   std::unique_ptr<BuiltParts> parts) {
+  GameObject* object = CreateObject(std::move(name), parent);
+  if (!object->dead_) {
+    object->deferred_ = std::move(parts);
+    built_.push_back(object);
+  }
+  return object;
+}
+
 void Engine::StopWaiting(GameObject& object) {
   const GameObject* original = object.deferred_->original_;
+  if (!original) {
+    std::erase(built_, &object);
+    return;
+  }
   auto it = std::find_if(waiting_.begin(), waiting_.end(),
                          [&](const Waiting& w) { return w.original == original; });
   if (it != waiting_.end() && --it->clones == 0) {
@@ -86,8 +102,17 @@ void Engine::MakeDeferredParts(GameObject& object) {
   StopWaiting(object);
   // Taken first, so whatever the making asks of the object finds its parts being made.
   const std::unique_ptr<DeferredParts> parts = std::move(object.deferred_);
+  if (object.dead_) {
+    return;
+  }
+  if (auto* built = dynamic_cast<BuiltParts*>(parts.get())) {
+    ++building_;
+    built->Build(object);
+    EndBuilding();
+    return;
+  }
   const GameObject& original = *parts->original_;
-  if (object.dead_ || original.dead_) {
+  if (original.dead_) {
     return;
   }
   ++building_;
@@ -129,10 +154,33 @@ void Engine::MakeAllDeferredOf(const GameObject* original) {
 
 void Engine::MakeDeferredNamed(std::string_view name) {
   MakeDeferredWhere([name](const GameObject& original) { return NamedBelow(original, name); });
+  MakeBuiltWhere([name](const BuiltParts& parts) { return parts.Carries(name); });
 }
 
 void Engine::MakeDeferredWith(bool (*is)(const Component*)) {
   MakeDeferredWhere([is](const GameObject& original) { return CarriesComponent(original, is); });
+  MakeBuiltWhere([is](const BuiltParts& parts) {
+    const auto kinds = parts.Kinds();
+    return std::any_of(kinds.begin(), kinds.end(), is);
+  });
+}
+
+void Engine::MakeBuiltWhere(const std::function<bool(const BuiltParts&)>& carries) {
+  std::vector<GameObject*> found;
+  for (GameObject* object : built_) {
+    if (carries(static_cast<const BuiltParts&>(*object->deferred_))) {
+      found.push_back(object);
+    }
+  }
+  for (GameObject* object : found) {
+    MakeDeferredParts(*object);
+  }
+}
+
+void Engine::MakeAllBuilt() {
+  while (!built_.empty()) {
+    MakeDeferredParts(*built_.front());
+  }
 }
 
 void Engine::MakeDeferredWhere(const std::function<bool(const GameObject&)>& carries) {

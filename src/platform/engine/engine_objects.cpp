@@ -262,6 +262,7 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const 
   while (!waiting_.empty()) {
     Self().MakeAllDeferredOf(waiting_.back().original);
   }
+  Self().MakeAllBuilt();
   ForEachMadeObject(visit);
 }
 

@@ -93,8 +93,12 @@ Button* HitTester::BackButton(const Engine& engine) {
 std::vector<GameObject*> HitTester::PanelsFocusingFirstField(const Engine& engine) {
   std::vector<GameObject*> found;
   for (const auto& root : engine.Roots()) {
+    // Shown first: a hidden panel's parts may wait to be made.
+    if (!root->IsShown()) {
+      continue;
+    }
     auto* panel = root->GetComponent<Panel>();
-    if (panel && panel->focusesFirstField && root->IsShown()) {
+    if (panel && panel->focusesFirstField) {
       found.push_back(root.get());
     }
   }
