@@ -99,7 +99,8 @@ class LiveApp {
     while (!bytes.Done() && frames_ < kMostFrames && !HasQuit()) {
       Step(bytes);
     }
-    for (InputField* field : engine_.FindComponents<InputField>()) {
+    // A field whose panel was never made was never typed into.
+    for (InputField* field : engine_.FindMadeComponents<InputField>()) {
       Check(field->Text().size() <= InputRouter::kMaxFieldBytes);
     }
   }

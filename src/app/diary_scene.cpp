@@ -1,20 +1,20 @@
 #include "app/diary_scene.h"
 
-#include <algorithm>
+#include <memory>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "app/category_panels.h"
+#include "app/diary_builder.h"
 #include "app/disk_full_notice.h"
+#include "app/food_panel_parts.h"
 #include "app/layout_kit.h"
 #include "app/screen_areas.h"
 #include "app/screen_texts.h"
 #include "app/theme.h"
 #include "diary/calculator.h"
 #include "diary/catalogue.h"
-#include "platform/l10n/name_collator.h"
-#include "platform/l10n/string_tables.h"
 #include "platform/ui/empty_list_hint.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
@@ -22,96 +22,10 @@
 
 namespace {
 
-constexpr float kBottomY = theme::kCanvasHeight - theme::kMargin - theme::kTouch;
-constexpr float kFullWidth = theme::kCanvasWidth - 2 * theme::kMargin;
-constexpr Rect kBottomButton{theme::kMargin, kBottomY, kFullWidth, theme::kTouch};
-// Grids of two columns fit twenty foods above the bottom button.
-constexpr float kTileHeight = theme::kSmallestTarget;
-constexpr float kTilePitch = 50;
-constexpr float kGridTop = 68;
-
-struct Tile {
-  std::string operation;
-  std::string caption;
-  ButtonStyle style = ButtonStyle::Tile;
-};
-
-// The language the screens are built in, for sorting their names.
-std::string ScreenLanguage(Engine& engine) {
-  const StringTables* strings = engine.GetServices().strings;
-  return strings ? strings->SelectedLanguage() : "en";
-}
-
-class DiaryBuilder {
- public:
-  DiaryBuilder(Engine& engine, calculator* controller)
-      : engine_(engine), c_(controller), names_(ScreenLanguage(engine)) {}
-
-  std::string Text(std::string_view key) { return ScreenText(engine_, key); }
-
-  GameObject* Panel(const std::string& name, const std::string& title, bool shown = false) {
-    GameObject* panel = layout::MakePanel(engine_, nullptr, name, shown);
-    layout::MakeTitle(engine_, panel, title);
-    return panel;
-  }
-
-  Button* Bound(GameObject* panel, const std::string& operation, Rect rect,
-                const std::string& caption, ButtonStyle style = ButtonStyle::Primary) {
-    return layout::MakeBoundButton(engine_, panel, c_, operation, rect, caption, style);
-  }
-
-  void Note(GameObject* panel, Rect rect, const std::string& text) {
-    Label* note = layout::MakeLabel(engine_, panel, "note", rect, text, theme::kCaption);
-    note->color = theme::kMutedText;
-  }
-
-  // Lays tiles out two to a row from `top`.
-  void Grid(GameObject* panel, float top, const std::vector<Tile>& tiles,
-            float height = kTileHeight, float pitch = kTilePitch) {
-    const float width = (kFullWidth - theme::kGap) / 2;
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-      const float x = theme::kMargin + static_cast<float>(i % 2) * (width + theme::kGap);
-      const float y = top + static_cast<float>(i / 2) * pitch;
-      Bound(panel, tiles[i].operation, {x, y, width, height}, tiles[i].caption, tiles[i].style);
-    }
-  }
-
-  // Tiles in the order of their captions in the user's language.
-  std::vector<Tile> ByName(std::vector<Tile> tiles) const {
-    std::stable_sort(tiles.begin(), tiles.end(), [this](const Tile& a, const Tile& b) {
-      return names_.Less(a.caption, b.caption);
-    });
-    return tiles;
-  }
-
-  // The example in an amount field: the same for every food of a unit, so formatted once.
-  const std::string& ExampleAmount(bool millilitres) {
-    std::string& text = millilitres ? exampleMillilitres_ : exampleGrams_;
-    if (text.empty()) {
-      text = ScreenText(engine_, "exampleNumber", millilitres ? 250 : 150);
-    }
-    return text;
-  }
-
-  void BackToCategories(GameObject* panel) {
-    Bound(panel, "Back", kBottomButton, Text("backToCategories"), ButtonStyle::Secondary);
-  }
-
-  Engine& engine_;
-  calculator* c_;
-  NameCollator names_;
-  std::string exampleGrams_;
-  std::string exampleMillilitres_;
-};
-
-// Category and sub-category titles are keyed by their English title: "categoryMeat".
-std::string CategoryTitle(DiaryBuilder& b, const char* englishTitle) {
-  return b.Text(std::string("category") + englishTitle);
-}
-
-std::string FoodName(DiaryBuilder& b, const FoodEntry& food) {
-  return b.Text("food" + std::to_string(food.code));
-}
+constexpr float kFullWidth = PanelMaker::kFullWidth;
+constexpr float kBottomY = PanelMaker::kBottomY;
+constexpr float kTileHeight = PanelMaker::kTileHeight;
+using Tile = PanelMaker::Tile;
 
 GameObject* BuildMainPanel(DiaryBuilder& b) {
   GameObject* panel = b.Panel("firstCanvas", b.Text("appTitle"), true);
@@ -191,7 +105,7 @@ GameObject* BuildChooser(DiaryBuilder& b) {
   GameObject* panel = b.Panel("canvasFoodCategories", b.Text("foodCategories"));
   std::vector<Tile> tiles;
   for (const CategoryEntry& category : Catalogue::Categories()) {
-    tiles.push_back({category.opener, CategoryTitle(b, category.title)});
+    tiles.push_back({category.opener, b.CategoryTitle(category.title)});
   }
   tiles.push_back({"CanvasAddYourFood", b.Text("ownFood")});
   b.Grid(panel, areas::kCategoryTiles.y, tiles, kTileHeight, kTileHeight + 4);
@@ -200,95 +114,27 @@ GameObject* BuildChooser(DiaryBuilder& b) {
   return panel;
 }
 
-// The foods each opener opens, in the openers' order, found once: the tables never change.
-const std::vector<std::vector<const FoodEntry*>>& FoodsOpened() {
-  static const std::vector<std::vector<const FoodEntry*>> opened = [] {
-    std::vector<std::vector<const FoodEntry*>> result;
-    for (const FoodOpenerEntry& opener : Catalogue::FoodOpeners()) {
-      std::vector<const FoodEntry*>& foods = result.emplace_back();
-      for (const FoodEntry& food : Catalogue::Foods()) {
-        if (std::string_view(food.panelName) == opener.panelName) {
-          foods.push_back(&food);
-        }
-      }
-    }
-    return result;
-  }();
-  return opened;
+std::shared_ptr<FoodPanelParts::Kit> FoodPanelKit(DiaryBuilder& b) {
+  auto kit = std::make_shared<FoodPanelParts::Kit>();
+  kit->engine = &b.engine_;
+  kit->controller = b.c_;
+  kit->gramsNote = b.Text("amountInGrams");
+  kit->millilitresNote = b.Text("amountInMillilitres");
+  kit->gramsExample = b.ExampleAmount(false);
+  kit->millilitresExample = b.ExampleAmount(true);
+  kit->addToDiary = b.Text("addToDiary");
+  kit->backToCategories = b.Text("backToCategories");
+  return kit;
 }
 
-// The foods whose parent is `parentName`, as tiles.
-std::vector<Tile> FoodTiles(DiaryBuilder& b, const std::string& parentName) {
-  std::vector<Tile> tiles;
-  const std::span<const FoodOpenerEntry> openers = Catalogue::FoodOpeners();
-  for (std::size_t i = 0; i < openers.size(); ++i) {
-    const std::string_view name = openers[i].name;
-    if (openers[i].parentName != parentName || name == "chickenButton" || name == "beefButton") {
-      continue;
-    }
-    for (const FoodEntry* food : FoodsOpened()[i]) {
-      tiles.push_back({std::string(name), FoodName(b, *food)});
-    }
-  }
-  return tiles;
-}
-
-void BuildCategoryPanel(DiaryBuilder& b, const CategoryEntry& category) {
-  GameObject* panel = b.Panel(category.panelName, CategoryTitle(b, category.title));
-  std::vector<Tile> tiles;
-  for (const SubCategoryEntry& sub : Catalogue::SubCategories()) {
-    const PanelEntry* parent = nullptr;
-    for (const PanelEntry& entry : Catalogue::Panels()) {
-      if (entry.field == sub.parent) {
-        parent = &entry;
-      }
-    }
-    if (parent && std::string(parent->name) == category.panelName) {
-      tiles.push_back({sub.opener, CategoryTitle(b, sub.title)});
-    }
-  }
-  float top = kGridTop;
-  if (category.code == 1) {
-    // Chicken and beef, the usual choices, also have openers of their own on top.
-    b.Note(panel, {theme::kMargin, 64, kFullWidth, 20}, b.Text("popular"));
-    b.Grid(panel, 86,
-           {{"chickenButton", b.Text("chicken"), ButtonStyle::Primary},
-            {"beefButton", b.Text("beef"), ButtonStyle::Primary}});
-    b.Note(panel, {theme::kMargin, 136, kFullWidth, 20}, b.Text("allMeats"));
-    top = 158;
-  }
-  // Sub-categories first, then the foods, each in the order of their names.
-  tiles = b.ByName(std::move(tiles));
-  for (Tile& tile : b.ByName(FoodTiles(b, category.panelName))) {
-    tiles.push_back(std::move(tile));
-  }
-  b.Grid(panel, top, tiles);
-  b.BackToCategories(panel);
-  b.c_->*category.panel = panel;
-}
-
-void BuildSubCategoryPanel(DiaryBuilder& b, const SubCategoryEntry& sub) {
-  GameObject* panel = b.Panel(sub.panelName, CategoryTitle(b, sub.title));
-  b.Grid(panel, kGridTop, b.ByName(FoodTiles(b, sub.panelName)));
-  b.BackToCategories(panel);
-  b.c_->*sub.panel = panel;
-}
-
-void BuildFoodPanel(DiaryBuilder& b, const FoodEntry& food) {
-  Engine& engine = b.engine_;
-  GameObject* panel = b.Panel(food.panelName, FoodName(b, food));
-  const bool millilitres = food.unit == FoodUnit::Millilitres;
-  b.Note(panel, {theme::kMargin, 72, kFullWidth, 20},
-         b.Text(millilitres ? "amountInMillilitres" : "amountInGrams"));
-  InputField* field = layout::MakeInput(engine, panel, food.inputName,
-                                        {theme::kMargin, 96, kFullWidth, theme::kTouch},
-                                        b.ExampleAmount(millilitres), InputKind::Number);
-  field->confirm = b.Bound(panel, food.converterName,
-                           {theme::kMargin, 96 + theme::kTouch + 16, kFullWidth, theme::kTouch},
-                           b.Text("addToDiary"));
-  b.BackToCategories(panel);
+// Only the panel itself is made now, hidden; what it holds waits until it is first needed.
+void BuildFoodPanel(DiaryBuilder& b, const std::shared_ptr<FoodPanelParts::Kit>& kit,
+                    const FoodEntry& food) {
+  GameObject* panel = b.engine_.CreateDeferred(
+      food.panelName, nullptr, std::make_unique<FoodPanelParts>(kit, food, b.FoodName(food)));
+  panel->SetSize(theme::kCanvasWidth, theme::kCanvasHeight);
+  panel->SetActive(false);
   b.c_->*food.panel = panel;
-  b.c_->*food.input = field;
 }
 
 void BuildOwnFoodPanel(DiaryBuilder& b) {
@@ -328,15 +174,12 @@ DiaryLayout BuildDiaryScene(Engine& engine, const AppSettings& settings) {
   controller->canvasCalc = result.canvasCalc;
   result.canvasFoodCategories = BuildChooser(b);
   controller->canvasFoodCategories = result.canvasFoodCategories;
-  for (const CategoryEntry& category : Catalogue::Categories()) {
-    BuildCategoryPanel(b, category);
-  }
-  for (const SubCategoryEntry& sub : Catalogue::SubCategories()) {
-    BuildSubCategoryPanel(b, sub);
-  }
+  BuildCategoryPanels(b);
+  result.foodPanels = FoodPanelKit(b);
   for (const FoodEntry& food : Catalogue::Foods()) {
-    BuildFoodPanel(b, food);
+    BuildFoodPanel(b, result.foodPanels, food);
   }
   BuildOwnFoodPanel(b);
+  result.foodNames = b.TakeFoodNames();
   return result;
 }

@@ -1,12 +1,18 @@
 // The diary scene, built in code from the food catalogue: the main panel, the diary panel
 // with its list and total, the category chooser, the category and sub-category panels, one
 // panel per food and the own-food panel, all top-level and all hidden but the main panel,
-// with the diary controller wired to every one of them. Other parts of the app add their
+// with the diary controller wired to every one of them (a food panel's field once the panel
+// is first needed: see FoodPanelParts). Other parts of the app add their
 // own objects to the panels returned here. Call it from a scene builder, so the controller's
 // creation runs once the whole layout is wired.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "app/app_settings.h"
+#include "app/food_panel_parts.h"
 #include "platform/engine/engine.h"
 
 class calculator;
@@ -17,6 +23,10 @@ struct DiaryLayout {
   GameObject* canvasCalc = nullptr;
   GameObject* canvasFoodCategories = nullptr;
   GameObject* listItemFolder = nullptr;
+  // What the food panels, made when first needed, share; their help is added through it.
+  std::shared_ptr<FoodPanelParts::Kit> foodPanels;
+  // The foods' names on the screens, by code - 1.
+  std::vector<std::string> foodNames;
 };
 
 DiaryLayout BuildDiaryScene(Engine& engine, const AppSettings& settings);

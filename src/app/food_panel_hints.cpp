@@ -1,6 +1,8 @@
 #include "app/food_panel_hints.h"
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "app/layout_kit.h"
 #include "app/screen_texts.h"
@@ -80,25 +82,52 @@ void BuildFoodPanelHints(Engine& engine, const DiaryLayout& diary) {
   hints->emptyText = ScreenText(engine, "hintEmpty");
   hints->notANumberText = ScreenText(engine, "hintNotANumber");
   hints->tooLargeText = ScreenText(engine, "hintTooLarge");
-  for (const FoodEntry& food : Catalogue::Foods()) {
-    GameObject* panel = (controller->*food.panel).Get();
-    InputField* field = (controller->*food.input).Get();
-    Button* confirm = field ? field->confirm.Get() : nullptr;
-    if (!panel || !confirm) {
-      continue;
-    }
-    Help help = AddHelp(engine, panel, *confirm, true);
-    const bool millilitres = food.unit == FoodUnit::Millilitres;
-    help.per100->SetText(
-        ScreenText(engine, millilitres ? "proteinPer100ml" : "proteinPer100g", food.factor * 100));
+  // An entry for every food, in food order, so a food's index is its entry's; the help, the
+  // field and the labels of a panel come when the panel is made.
+  const std::span<const FoodEntry> foods = Catalogue::Foods();
+  for (const FoodEntry& food : foods) {
     AmountHints::Panel entry;
-    entry.panel = panel;
-    entry.field = field;
+    entry.panel = (controller->*food.panel).Get();
+    entry.factor = food.factor;
+    hints->Add(std::move(entry));
+  }
+  // The words now, in the language of the scene's building; the number when the panel is made.
+  Ref<AmountHints> target{"amountHints"};
+  target = hints;
+  auto help = [&engine, controller, target, per100g = ScreenText(engine, "proteinPer100g"),
+               per100ml = ScreenText(engine, "proteinPer100ml")](
+                  GameObject& panel, const FoodEntry& food, InputField& field, Button& confirm) {
+    AmountHints* live = target.Get();
+    if (!live) {
+      return;
+    }
+    const auto index = static_cast<std::size_t>(&food - Catalogue::Foods().data());
+    Help help = AddHelp(engine, &panel, confirm, true);
+    const bool millilitres = food.unit == FoodUnit::Millilitres;
+    help.per100->SetText(FillNumber(engine, millilitres ? per100ml : per100g, food.factor * 100));
+    AmountHints::Panel entry;
+    entry.panel = &panel;
+    entry.field = &field;
     entry.preview = help.preview;
     entry.hint = help.hint;
     entry.factor = food.factor;
-    RebindConfirm(*confirm, controller, hints, hints->Add(std::move(entry)));
-    FocusFirstField(panel);
+    live->SetParts(index, std::move(entry));
+    RebindConfirm(confirm, controller, live, index);
+    FocusFirstField(&panel);
+  };
+  diary.foodPanels->help = help;
+  diary.foodPanels->helpNames = {"proteinPreview", "proteinPer100", "inputHint"};
+  // The panels something has already asked for get theirs now.
+  for (const FoodEntry& food : foods) {
+    GameObject* panel = (controller->*food.panel).Get();
+    if (!panel || panel->Deferred()) {
+      continue;
+    }
+    InputField* field = (controller->*food.input).Get();
+    Button* confirm = field ? field->confirm.Get() : nullptr;
+    if (field && confirm) {
+      help(*panel, food, *field, *confirm);
+    }
   }
   GameObject* own = controller->canvasAddYourFood.Get();
   InputField* protein = (controller->*Catalogue::OwnFoodProteinField()).Get();

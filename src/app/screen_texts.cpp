@@ -46,7 +46,10 @@ std::string ScreenText(const StringTables* strings, std::string_view key) {
 }
 
 std::string ScreenText(Engine& engine, std::string_view key, float number) {
-  std::string text = ScreenText(engine, key);
+  return FillNumber(engine, ScreenText(engine, key), number);
+}
+
+std::string FillNumber(Engine& engine, std::string text, float number) {
   const auto slot = text.find(kNumberSlot);
   if (slot == std::string::npos) {
     return text;

@@ -18,6 +18,8 @@ std::string ScreenText(const StringTables* strings, std::string_view key);
 
 // The text with its "{0}" replaced by `number` in the user's notation (LocaleNumbers).
 std::string ScreenText(Engine& engine, std::string_view key, float number);
+// `text`, a screen text already looked up, with its "{0}" replaced so.
+std::string FillNumber(Engine& engine, std::string text, float number);
 
 // The English text of `key`, empty for an unknown key.
 std::string EnglishScreenText(std::string_view key);

@@ -28,6 +28,12 @@ std::size_t AmountHints::Add(Panel panel) {
   return panels_.size() - 1;
 }
 
+void AmountHints::SetParts(std::size_t index, Panel panel) {
+  if (index < panels_.size()) {
+    panels_[index].panel = std::move(panel);
+  }
+}
+
 void AmountHints::ShowPreview(State& state) {
   const std::string& text = state.panel.field->Text();
   state.previewed = text;

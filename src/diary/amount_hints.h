@@ -34,6 +34,9 @@ class AmountHints : public Component {
   };
   // Returns the index that Confirmed() takes.
   std::size_t Add(Panel panel);
+  // Gives the entry at `index` its field and labels: a panel whose parts were made after its
+  // entry was added.
+  void SetParts(std::size_t index, Panel panel);
   // The panel's confirm button has run its converter: if the panel is still shown, the amount
   // was refused.
   void Confirmed(std::size_t index) noexcept;
