@@ -8,6 +8,7 @@
 // may be built late, and Build() must make the same whenever it runs.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -26,4 +27,8 @@ class BuiltParts : public DeferredParts {
   virtual std::span<const Component* const> Kinds() const = 0;
 
   void Made(GameObject& /*object*/) override {}
+
+ private:
+  friend class Engine;
+  std::size_t waitingAt_ = 0;  // its place in the engine's list of those waiting
 };

@@ -233,7 +233,7 @@ class Engine {
   int busy_ = 0;  // frames and quit sequences in progress; memory is reclaimed when none is
   std::uint32_t nextSerial_ = 0;
   std::vector<Waiting> waiting_;
-  std::vector<GameObject*> built_;  // the objects whose built parts wait, creation order
+  std::vector<GameObject*> built_;  // the objects whose built parts wait
   // While deferred parts are made: the creation order their next component takes.
   std::uint32_t* partSerial_ = nullptr;
   int building_ = 0;

@@ -76,6 +76,7 @@ GameObject* Engine::CreateDeferred(std::string name, GameObject* parent,
                                    std::unique_ptr<BuiltParts> parts) {
   GameObject* object = CreateObject(std::move(name), parent);
   if (!object->dead_) {
+    parts->waitingAt_ = built_.size();
     object->deferred_ = std::move(parts);
     built_.push_back(object);
   }
@@ -85,7 +86,11 @@ GameObject* Engine::CreateDeferred(std::string name, GameObject* parent,
 void Engine::StopWaiting(GameObject& object) {
   const GameObject* original = object.deferred_->original_;
   if (!original) {
-    std::erase(built_, &object);
+    // The last one takes its place, so a scene's teardown costs one step a waiting object.
+    const std::size_t at = static_cast<const BuiltParts&>(*object.deferred_).waitingAt_;
+    built_[at] = built_.back();
+    static_cast<BuiltParts&>(*built_[at]->deferred_).waitingAt_ = at;
+    built_.pop_back();
     return;
   }
   auto it = std::find_if(waiting_.begin(), waiting_.end(),

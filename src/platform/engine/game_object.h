@@ -93,7 +93,12 @@ class GameObject {
   T* GetComponent() const {
     MakeParts();
     for (const auto& component : components_) {
-      if (auto* found = dynamic_cast<T*>(component.get())) {
+      if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+        // No class derives from a final one, so its own class tells, without a cast.
+        if (&component->Class() == &ComponentClass::Of<T>()) {
+          return static_cast<T*>(component.get());
+        }
+      } else if (auto* found = dynamic_cast<T*>(component.get())) {
         return found;
       }
     }

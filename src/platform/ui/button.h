@@ -11,7 +11,7 @@
 
 enum class ButtonStyle { Primary, Secondary, Tile, Danger, Link };
 
-class Button : public Component {
+class Button final : public Component {
  public:
   bool interactable = true;
   ButtonStyle style = ButtonStyle::Primary;

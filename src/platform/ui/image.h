@@ -10,7 +10,7 @@
 
 enum class ImageShape { Rectangle, RoundedRectangle, Circle, Ring };
 
-class Image : public Component {
+class Image final : public Component {
  public:
   float FillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount) {

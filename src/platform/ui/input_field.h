@@ -11,7 +11,7 @@
 
 enum class InputKind { Text, Number };
 
-class InputField : public Component {
+class InputField final : public Component {
  public:
   // The most a user can type into a field, in bytes: room for any amount and a long name, and
   // a bound on what parsing, drawing and storing a typed line are given.

@@ -5,7 +5,7 @@
 #include "platform/engine/component.h"
 #include "platform/ui/color.h"
 
-class Panel : public Component {
+class Panel final : public Component {
  public:
   Color background{0xF8, 0xFA, 0xFC, 0xFF};
   bool opaque = true;

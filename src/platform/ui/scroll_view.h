@@ -10,7 +10,7 @@
 
 #include "platform/engine/component.h"
 
-class ScrollView : public Component {
+class ScrollView final : public Component {
  public:
   float itemHeight = 48;
   float spacing = 6;
