@@ -21,22 +21,19 @@ constexpr float kFullWidth = PanelMaker::kFullWidth;
 constexpr float kGridTop = PanelMaker::kGridTop;
 using Tile = PanelMaker::Tile;
 
-// A hidden, full-canvas panel whose title and the rest `fill` makes when first needed; it
-// makes the objects `names` names below the panel.
-GameObject* DeferredPanel(Engine& engine, const char* name, std::string title,
+// A hidden panel whose title and the rest `fill` makes when first needed; it makes the
+// objects `names` names below the panel.
+GameObject* DeferredPanel(const DiaryBuilder& b, const char* name, std::string title,
                           std::function<void(GameObject&)> fill,
                           std::vector<std::string_view> names) {
   names.push_back("title");
-  auto build = [&engine, title = std::move(title), fill = std::move(fill)](GameObject& panel) {
-    panel.AddComponent<Panel>()->background = theme::kBackground;
-    layout::MakeTitle(engine, &panel, title);
+  auto build = [make = b.make_, title = std::move(title),
+                fill = std::move(fill)](GameObject& panel) {
+    make.Top(panel, title);
     fill(panel);
   };
-  GameObject* panel = engine.CreateDeferred(
-      name, nullptr, std::make_unique<PanelParts>(std::move(build), std::move(names)));
-  panel->SetSize(theme::kCanvasWidth, theme::kCanvasHeight);
-  panel->SetActive(false);
-  return panel;
+  return PanelMaker::HiddenPanel(b.engine_, name,
+                                 std::make_unique<PanelParts>(std::move(build), std::move(names)));
 }
 
 // The foods each opener opens, in the openers' order, found once: the tables never change.
@@ -158,9 +155,8 @@ void BuildCategoryPanel(DiaryBuilder& b, const CategoryEntry& category) {
     make.Grid(&panel, top, tiles);
     make.Back(&panel, back);
   };
-  b.c_->*category.panel =
-      DeferredPanel(b.engine_, category.panelName, b.CategoryTitle(category.title), std::move(fill),
-                    std::move(names));
+  b.c_->*category.panel = DeferredPanel(b, category.panelName, b.CategoryTitle(category.title),
+                                        std::move(fill), std::move(names));
 }
 
 void BuildSubCategoryPanel(DiaryBuilder& b, const SubCategoryEntry& sub) {
@@ -171,8 +167,8 @@ void BuildSubCategoryPanel(DiaryBuilder& b, const SubCategoryEntry& sub) {
     make.Grid(&panel, kGridTop, tiles);
     make.Back(&panel, back);
   };
-  b.c_->*sub.panel = DeferredPanel(b.engine_, sub.panelName, b.CategoryTitle(sub.title),
-                                   std::move(fill), std::move(names));
+  b.c_->*sub.panel = DeferredPanel(b, sub.panelName, b.CategoryTitle(sub.title), std::move(fill),
+                                   std::move(names));
 }
 
 }  // namespace

@@ -130,11 +130,8 @@ std::shared_ptr<FoodPanelParts::Kit> FoodPanelKit(DiaryBuilder& b) {
 // Only the panel itself is made now, hidden; what it holds waits until it is first needed.
 void BuildFoodPanel(DiaryBuilder& b, const std::shared_ptr<FoodPanelParts::Kit>& kit,
                     const FoodEntry& food) {
-  GameObject* panel = b.engine_.CreateDeferred(
-      food.panelName, nullptr, std::make_unique<FoodPanelParts>(kit, food, b.FoodName(food)));
-  panel->SetSize(theme::kCanvasWidth, theme::kCanvasHeight);
-  panel->SetActive(false);
-  b.c_->*food.panel = panel;
+  b.c_->*food.panel = PanelMaker::HiddenPanel(
+      b.engine_, food.panelName, std::make_unique<FoodPanelParts>(kit, food, b.FoodName(food)));
 }
 
 void BuildOwnFoodPanel(DiaryBuilder& b) {

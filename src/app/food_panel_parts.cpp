@@ -15,8 +15,7 @@ void FoodPanelParts::Build(GameObject& panel) {
   calculator* controller = kit_->controller;
   const PanelMaker make(engine, controller);
   constexpr float kFullWidth = PanelMaker::kFullWidth;
-  panel.AddComponent<Panel>()->background = theme::kBackground;
-  layout::MakeTitle(engine, &panel, title_);
+  make.Top(panel, title_);
   const bool millilitres = food_.unit == FoodUnit::Millilitres;
   make.Note(&panel, {theme::kMargin, 72, kFullWidth, 20},
             millilitres ? kit_->millilitresNote : kit_->gramsNote);

@@ -2,6 +2,19 @@
 
 #include "diary/calculator.h"
 
+GameObject* PanelMaker::HiddenPanel(Engine& engine, const char* name,
+                                    std::unique_ptr<BuiltParts> parts) {
+  GameObject* panel = engine.CreateDeferred(name, nullptr, std::move(parts));
+  panel->SetSize(theme::kCanvasWidth, theme::kCanvasHeight);
+  panel->SetActive(false);
+  return panel;
+}
+
+void PanelMaker::Top(GameObject& panel, const std::string& title) const {
+  panel.AddComponent<Panel>()->background = theme::kBackground;
+  layout::MakeTitle(*engine_, &panel, title);
+}
+
 Button* PanelMaker::Bound(GameObject* panel, const std::string& operation, Rect rect,
                           const std::string& caption, ButtonStyle style) const {
   return layout::MakeBoundButton(*engine_, panel, c_, operation, rect, caption, style);

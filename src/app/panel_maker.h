@@ -4,12 +4,14 @@
 // panel later can keep one.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/layout_kit.h"
 #include "app/theme.h"
+#include "platform/engine/built_parts.h"
 
 class calculator;
 
@@ -30,6 +32,13 @@ class PanelMaker {
   };
 
   PanelMaker(Engine& engine, calculator* controller) : engine_(&engine), c_(controller) {}
+
+  // A hidden, full-canvas panel at the top level, whose title and the rest `parts` makes when
+  // the panel is first needed.
+  static GameObject* HiddenPanel(Engine& engine, const char* name,
+                                 std::unique_ptr<BuiltParts> parts);
+  // What such a panel makes first: its own background and its title.
+  void Top(GameObject& panel, const std::string& title) const;
 
   Button* Bound(GameObject* panel, const std::string& operation, Rect rect,
                 const std::string& caption, ButtonStyle style = ButtonStyle::Primary) const;
