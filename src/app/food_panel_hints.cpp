@@ -15,6 +15,10 @@
 namespace {
 
 constexpr float kContentWidth = theme::kCanvasWidth - 2 * theme::kMargin;
+// The names of the help's labels, which lookups also ask a food panel waiting to be made for.
+constexpr const char* kPreviewName = "proteinPreview";
+constexpr const char* kPer100Name = "proteinPer100";
+constexpr const char* kHintName = "inputHint";
 
 // Below the panel's confirm button: the labels of the help, top to bottom.
 struct Help {
@@ -28,19 +32,19 @@ Help AddHelp(Engine& engine, GameObject* panel, const Button& confirm, bool with
   float y = button.LocalPosition().y + button.Size().height + 12;
   Help help;
   if (withPreview) {
-    help.preview = layout::MakeLabel(engine, panel, "proteinPreview",
+    help.preview = layout::MakeLabel(engine, panel, kPreviewName,
                                      {theme::kMargin, y, kContentWidth, 28}, "", theme::kSubtitle);
     help.preview->bold = true;
     help.preview->color = theme::kAccent;
     help.preview->wrap = false;
     help.preview->minFontSize = theme::kCaption;
     help.per100 =
-        layout::MakeLabel(engine, panel, "proteinPer100",
-                          {theme::kMargin, y + 30, kContentWidth, 20}, "", theme::kCaption);
+        layout::MakeLabel(engine, panel, kPer100Name, {theme::kMargin, y + 30, kContentWidth, 20},
+                          "", theme::kCaption);
     help.per100->color = theme::kMutedText;
     y += 60;
   }
-  help.hint = layout::MakeLabel(engine, panel, "inputHint", {theme::kMargin, y, kContentWidth, 44},
+  help.hint = layout::MakeLabel(engine, panel, kHintName, {theme::kMargin, y, kContentWidth, 44},
                                 "", theme::kBody);
   help.hint->color = theme::kDanger;
   return help;
@@ -116,7 +120,7 @@ void BuildFoodPanelHints(Engine& engine, const DiaryLayout& diary) {
     FocusFirstField(&panel);
   };
   diary.foodPanels->help = help;
-  diary.foodPanels->helpNames = {"proteinPreview", "proteinPer100", "inputHint"};
+  diary.foodPanels->helpNames = {kPreviewName, kPer100Name, kHintName};
   // The panels something has already asked for get theirs now.
   for (const FoodEntry& food : foods) {
     GameObject* panel = (controller->*food.panel).Get();

@@ -37,8 +37,7 @@ bool FoodPanelParts::Carries(std::string_view name) const {
   static constexpr std::array<std::string_view, 3> kOwn{"title", "note", "Back"};
   return name == food_.inputName || name == food_.converterName ||
          std::find(kOwn.begin(), kOwn.end(), name) != kOwn.end() ||
-         (kit_->help &&
-          std::find(kit_->helpNames.begin(), kit_->helpNames.end(), name) != kit_->helpNames.end());
+         std::find(kit_->helpNames.begin(), kit_->helpNames.end(), name) != kit_->helpNames.end();
 }
 
 std::span<const Component* const> FoodPanelParts::Kinds() const {

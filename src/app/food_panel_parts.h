@@ -33,7 +33,8 @@ class FoodPanelParts : public BuiltParts {
     std::string millilitresExample;
     std::string addToDiary;
     std::string backToCategories;
-    // Adds the help under a made panel's confirm button, and the names of what it adds.
+    // Adds the help under a made panel's confirm button, and the names of what it adds: both
+    // set together, by whoever adds the help.
     std::function<void(GameObject& panel, const FoodEntry& food, InputField& field,
                        Button& confirm)>
         help;

@@ -39,11 +39,8 @@ void BuildSearchLayout(Engine& engine, const DiaryLayout& diary) {
   std::vector<FoodSearch::Food> foods;
   for (const FoodEntry& food : Catalogue::Foods()) {
     const std::string key = "food" + std::to_string(food.code);
-    const auto index = static_cast<std::size_t>(food.code - 1);
-    foods.push_back(
-        {food.code,
-         index < diary.foodNames.size() ? diary.foodNames[index] : ScreenText(engine, key),
-         EnglishScreenText(key)});
+    foods.push_back({food.code, diary.foodNames.at(static_cast<std::size_t>(food.code - 1)),
+                     EnglishScreenText(key)});
   }
   const LocaleNumbers* numbers = engine.GetServices().numbers;
   box->SetFoods(numbers ? numbers->LocaleTag() : "en", std::move(foods));

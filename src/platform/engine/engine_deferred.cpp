@@ -110,9 +110,9 @@ void Engine::MakeDeferredParts(GameObject& object) {
   if (object.dead_) {
     return;
   }
-  if (auto* built = dynamic_cast<BuiltParts*>(parts.get())) {
+  if (!parts->original_) {  // built by code, not cloned
     ++building_;
-    built->Build(object);
+    static_cast<BuiltParts&>(*parts).Build(object);
     EndBuilding();
     return;
   }
