@@ -14,7 +14,7 @@
 #include "history/history_panel.h"
 #include "offscreen.h"
 #include "platform/ads/scripted_ads.h"
-#include "platform/engine/settable_wall_clock.h"
+#include "platform/clock/settable_wall_clock.h"
 #include "platform/l10n/memory_string_tables.h"
 #include "platform/log/log.h"
 #include "platform/numbers/locale_numbers.h"

@@ -7,7 +7,7 @@
 #include "history/day_archive.h"
 #include "platform/ads/house_ads.h"
 #include "platform/ads/scripted_ads.h"
-#include "platform/engine/settable_wall_clock.h"
+#include "platform/clock/settable_wall_clock.h"
 #include "platform/files/atomic_file.h"
 #include "platform/l10n/icu_string_tables.h"
 #include "platform/l10n/language_from_environment.h"

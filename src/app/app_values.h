@@ -1,6 +1,6 @@
-// Registers every component class's named values for the `value` play command.
+// Registers the named values of every component class for the `value` play command.
 #pragma once
 
-#include "platform/engine/class_values.h"
+#include "app/class_values.h"
 
 void RegisterAppValues(ClassValues& values, Engine& engine);

@@ -8,7 +8,7 @@
 #include "diary/day_recorder.h"
 #include "history/day_archive.h"
 #include "history/history_panel.h"
-#include "platform/engine/wall_clock.h"
+#include "platform/clock/wall_clock.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/visible_rows.h"

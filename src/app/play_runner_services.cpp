@@ -9,7 +9,7 @@
 #include "app/play_script.h"
 #include "app/script_error.h"
 #include "platform/ads/scripted_ads.h"
-#include "platform/engine/settable_wall_clock.h"
+#include "platform/clock/settable_wall_clock.h"
 
 void PlayRunner::SetPref(const PlayCommand& command) {
   if (command.args.size() < 2) {

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "diary/catalogue.h"
-#include "platform/engine/class_values.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 
@@ -66,26 +65,6 @@ void calculator::ResetClassValues() {
     *food.amount = 0;
     *food.protein = 0;
   }
-}
-
-void calculator::RegisterValues(ClassValues& values, Engine& engine) {
-  values.AddStatic("calculator.Ck1", &calculator::Ck1);
-  values.AddStatic("calculator.t", &calculator::t);
-#define FOOD(code, label, unit, factor, stem, inputField, textField, amountField, proteinField, \
-             panel, converter, parent)                                                          \
-  values.AddStatic("calculator." #amountField, &calculator::amountField);                       \
-  values.AddStatic("calculator." #proteinField, &calculator::proteinField);
-#include "diary/catalogue_foods.inc"
-#undef FOOD
-  values.AddLive<calculator>("calculator.ads", engine, [](calculator& c) { return c.ads; });
-  values.AddLive<calculator>("calculator.show", engine, [](calculator& c) { return c.show; });
-  values.AddLive<calculator>("calculator.reset", engine, [](calculator& c) { return c.reset; });
-  values.AddLive<calculator>("calculator.listitems", engine,
-                             [](calculator& c) { return c.listitems; });
-  values.AddLive<calculator>("calculator.yourProteins", engine,
-                             [](calculator& c) { return c.yourProteins; });
-  values.AddLive<calculator>("calculator.oldChickenProtein", engine,
-                             [](calculator& c) { return c.oldChickenProtein; });
 }
 
 PreferenceStore& calculator::Prefs() const {

@@ -18,7 +18,6 @@
 #include "platform/ui/label.h"
 
 class AdError;
-class ClassValues;
 class DiaryObserver;
 class Engine;
 class InterstitialAd;
@@ -158,7 +157,6 @@ class calculator : public Component {
 
   // Every public no-argument operation, by name, for binding buttons.
   static const std::map<std::string, void (calculator::*)()>& Operations();
-  static void RegisterValues(ClassValues& values, Engine& engine);
   // Back to the class-wide values a fresh start has, for another app in the same process.
   static void ResetClassValues();
 

@@ -14,12 +14,12 @@
 #include "diary/catalogue.h"
 #include "diary/deferred_entry.h"
 #include "diary/diary_observer.h"
-#include "platform/engine/class_values.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/l10n/string_tables.h"
 #include "platform/log/log.h"
 #include "platform/numbers/locale_numbers.h"
+#include "platform/numbers/shortest_float_text.h"
 #include "platform/prefs/preference_store.h"
 
 namespace {
@@ -43,7 +43,7 @@ std::string CountText(const PrefValue& count) {
     return "of " + std::to_string(*number);
   }
   if (const float* real = std::get_if<float>(&count)) {
-    return "of " + ClassValues::ToText(*real) + " (a float)";
+    return "of " + ShortestFloatText(*real) + " (a float)";
   }
   return "\"" + std::get<std::string>(count) + "\" (a text)";
 }

@@ -2,8 +2,8 @@
 
 #include "diary/calculator.h"
 #include "history/day_archive.h"
+#include "platform/clock/wall_clock.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/wall_clock.h"
 #include "platform/prefs/preference_store.h"
 
 LocalDateTime DayRecorder::Now() const {

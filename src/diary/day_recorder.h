@@ -13,8 +13,8 @@
 
 #include "diary/diary_observer.h"
 #include "history/archived_line.h"
+#include "platform/clock/local_date_time.h"
 #include "platform/engine/component.h"
-#include "platform/engine/local_date_time.h"
 
 class DayArchive;
 

@@ -19,8 +19,8 @@
 
 #include "diary/diary_lines.h"
 #include "diary/diary_observer.h"
+#include "platform/clock/local_date_time.h"
 #include "platform/engine/component.h"
-#include "platform/engine/local_date_time.h"
 #include "platform/engine/ref.h"
 
 class DayRecorder;

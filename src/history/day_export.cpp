@@ -4,12 +4,12 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "platform/engine/class_values.h"
+#include "platform/numbers/shortest_float_text.h"
 
 namespace {
 
 std::string Number(float value) {
-  return ClassValues::ToText(value);
+  return ShortestFloatText(value);
 }
 
 void Field(std::string& out, std::string_view text) {

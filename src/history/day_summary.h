@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/engine/local_date_time.h"
+#include "platform/clock/local_date_time.h"
 
 struct DaySummary {
   std::int64_t id = 0;

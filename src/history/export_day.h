@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "history/archived_line.h"
-#include "platform/engine/local_date_time.h"
+#include "platform/clock/local_date_time.h"
 
 struct ExportDay {
   std::optional<LocalDateTime> started;

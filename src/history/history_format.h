@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/local_date_time.h"
+#include "platform/clock/local_date_time.h"
 #include "platform/numbers/locale_numbers.h"
 
 class HistoryFormat {

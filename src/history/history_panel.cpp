@@ -5,9 +5,9 @@
 
 #include "history/day_archive.h"
 #include "history/history_format.h"
+#include "platform/clock/wall_clock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/wall_clock.h"
 #include "platform/numbers/locale_numbers.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // RememberedTarget: the daily target the questionnaire worked out last, and when.
 #pragma once
 
-#include "platform/engine/local_date_time.h"
+#include "platform/clock/local_date_time.h"
 
 struct RememberedTarget {
   float grams = 0;

@@ -38,10 +38,3 @@ void beefScript::ResetClassValues() {
   items.clear();
   instant = false;
 }
-
-void beefScript::RegisterValues(ClassValues& values, Engine& /*engine*/) {
-  values.AddStatic("beefScript.grams", &grams);
-  values.AddStatic("beefScript.Beefproteins", &Beefproteins);
-  values.AddStatic("beefScript.items", &items);
-  values.AddStatic("beefScript.instant", &instant);
-}

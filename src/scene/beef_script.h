@@ -6,7 +6,6 @@
 #include <map>
 #include <string>
 
-#include "platform/engine/class_values.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
 #include "platform/ui/input_field.h"
@@ -27,7 +26,6 @@ class beefScript : public Component {
   void conv();
 
   static const std::map<std::string, void (beefScript::*)()>& Operations();
-  static void RegisterValues(ClassValues& values, Engine& engine);
   // Back to the class-wide values a fresh start has, for another app in the same process.
   static void ResetClassValues();
 

@@ -20,8 +20,3 @@ void FoodSelection::SelectFood(int _index) {
     holder.Child(p)->SetActive(static_cast<long long>(p) == _index);
   }
 }
-
-void FoodSelection::RegisterValues(ClassValues& values, Engine& engine) {
-  values.AddLive<FoodSelection>("FoodSelection.CurrentFood", engine,
-                                [](FoodSelection& carousel) { return carousel.CurrentFood; });
-}

@@ -4,7 +4,6 @@
 // carousel's object, or they would count as items.
 #pragma once
 
-#include "platform/engine/class_values.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
 #include "platform/ui/button.h"
@@ -19,8 +18,6 @@ class FoodSelection : public Component {
 
   // Moves by `_change` items; no clamping: an index past either end shows nothing.
   void ChangeFood(int _change);
-
-  static void RegisterValues(ClassValues& values, Engine& engine);
 
  private:
   void SelectFood(int _index);

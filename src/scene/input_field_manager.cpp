@@ -34,8 +34,3 @@ void InputFieldManager::ResetClassValues() {
   grams = 0;
   proteins = 0;
 }
-
-void InputFieldManager::RegisterValues(ClassValues& values, Engine& /*engine*/) {
-  values.AddStatic("InputFieldManager.grams", &grams);
-  values.AddStatic("InputFieldManager.proteins", &proteins);
-}

@@ -6,7 +6,6 @@
 #include <map>
 #include <string>
 
-#include "platform/engine/class_values.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
 #include "platform/ui/input_field.h"
@@ -25,7 +24,6 @@ class InputFieldManager : public Component {
   void conv();
 
   static const std::map<std::string, void (InputFieldManager::*)()>& Operations();
-  static void RegisterValues(ClassValues& values, Engine& engine);
   // Back to the class-wide values a fresh start has, for another app in the same process.
   static void ResetClassValues();
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/engine/class_values.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/numbers/locale_numbers.h"
@@ -30,8 +29,4 @@ const std::map<std::string, void (GameUI::*)()>& GameUI::Operations() {
   // The ring only follows the values; it offers no button operations.
   static const std::map<std::string, void (GameUI::*)()> operations;
   return operations;
-}
-
-void GameUI::RegisterValues(ClassValues& values, Engine& engine) {
-  values.AddLive<GameUI>("GameUI.progress", engine, [](GameUI& g) { return g.progress; });
 }

@@ -12,7 +12,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 
-class ClassValues;
 class Engine;
 class LocaleNumbers;
 
@@ -29,7 +28,6 @@ class GameUI : public Component {
   void Update(float deltaTime) override;
 
   static const std::map<std::string, void (GameUI::*)()>& Operations();
-  static void RegisterValues(ClassValues& values, Engine& engine);
 
  private:
   static constexpr float kNoTotal = 0;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/engine/class_values.h"
 #include "platform/engine/engine.h"
 #include "platform/numbers/locale_numbers.h"
 #include "target/target_numbers.h"
@@ -55,15 +54,4 @@ const std::map<std::string, void (NumberCounter::*)()>& NumberCounter::Operation
   // Counts are started through `value`, which takes an argument: no button operations.
   static const std::map<std::string, void (NumberCounter::*)()> operations;
   return operations;
-}
-
-void NumberCounter::RegisterValues(ClassValues& values, Engine& engine) {
-  values.AddLive<NumberCounter>("NumberCounter.value", engine,
-                                [](NumberCounter& c) { return c.value(); });
-  values.AddLive<NumberCounter>("NumberCounter.CountFPS", engine,
-                                [](NumberCounter& c) { return c.CountFPS; });
-  values.AddLive<NumberCounter>("NumberCounter.Duration", engine,
-                                [](NumberCounter& c) { return c.Duration; });
-  values.AddLive<NumberCounter>("NumberCounter.NumberFormat", engine,
-                                [](NumberCounter& c) { return c.NumberFormat; });
 }

@@ -15,7 +15,6 @@
 #include "platform/engine/ref.h"
 #include "platform/ui/label.h"
 
-class ClassValues;
 class Engine;
 
 class NumberCounter : public Component {
@@ -30,7 +29,6 @@ class NumberCounter : public Component {
   void value(float newValue);
 
   static const std::map<std::string, void (NumberCounter::*)()>& Operations();
-  static void RegisterValues(ClassValues& values, Engine& engine);
 
  private:
   void UpdateText(float newvalue);

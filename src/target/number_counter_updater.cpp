@@ -12,5 +12,3 @@ const std::map<std::string, void (NumberCounterUpdater::*)()>& NumberCounterUpda
   };
   return operations;
 }
-
-void NumberCounterUpdater::RegisterValues(ClassValues& /*values*/, Engine& /*engine*/) {}

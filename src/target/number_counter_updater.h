@@ -9,7 +9,6 @@
 #include "platform/engine/ref.h"
 #include "target/number_counter.h"
 
-class ClassValues;
 class Engine;
 
 class NumberCounterUpdater : public Component {
@@ -20,6 +19,4 @@ class NumberCounterUpdater : public Component {
   void setvalue();
 
   static const std::map<std::string, void (NumberCounterUpdater::*)()>& Operations();
-  // It has no values of its own to read.
-  static void RegisterValues(ClassValues& values, Engine& engine);
 };

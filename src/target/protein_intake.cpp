@@ -1,6 +1,5 @@
 #include "target/protein_intake.h"
 
-#include "platform/engine/class_values.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
@@ -168,21 +167,4 @@ void ProteinIntake::ResetClassValues() {
   agefemale = 0;
   activityp = 0;
   goalp = 0;
-}
-
-void ProteinIntake::RegisterValues(ClassValues& values, Engine& engine) {
-  values.AddStatic("ProteinIntake.proteins", &ProteinIntake::proteins);
-  values.AddStatic("ProteinIntake.weightkg", &ProteinIntake::weightkg);
-  values.AddStatic("ProteinIntake.agey", &ProteinIntake::agey);
-  values.AddStatic("ProteinIntake.agefemale", &ProteinIntake::agefemale);
-  values.AddStatic("ProteinIntake.activityp", &ProteinIntake::activityp);
-  values.AddStatic("ProteinIntake.goalp", &ProteinIntake::goalp);
-  values.AddLive<ProteinIntake>("ProteinIntake.weightp", engine,
-                                [](ProteinIntake& p) { return p.weightp; });
-  values.AddLive<ProteinIntake>("ProteinIntake.agep", engine,
-                                [](ProteinIntake& p) { return p.agep; });
-  values.AddLive<ProteinIntake>("ProteinIntake.weightText", engine,
-                                [](ProteinIntake& p) { return p.weightText; });
-  values.AddLive<ProteinIntake>("ProteinIntake.ageText", engine,
-                                [](ProteinIntake& p) { return p.ageText; });
 }

@@ -14,7 +14,6 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
 
-class ClassValues;
 class Engine;
 
 class ProteinIntake : public Component {
@@ -68,7 +67,6 @@ class ProteinIntake : public Component {
   void GoalBack();
 
   static const std::map<std::string, void (ProteinIntake::*)()>& Operations();
-  static void RegisterValues(ClassValues& values, Engine& engine);
   // Back to the class-wide values a fresh start has, for another app in the same process.
   static void ResetClassValues();
 

@@ -1,6 +1,5 @@
 #include "target/sliding_number.h"
 
-#include "platform/engine/class_values.h"
 #include "platform/engine/engine.h"
 #include "platform/numbers/locale_numbers.h"
 #include "target/target_numbers.h"
@@ -27,15 +26,4 @@ const std::map<std::string, void (SlidingNumber::*)()>& SlidingNumber::Operation
       {"setNumber", static_cast<void (SlidingNumber::*)()>(&SlidingNumber::setNumber)},
   };
   return operations;
-}
-
-void SlidingNumber::RegisterValues(ClassValues& values, Engine& engine) {
-  values.AddLive<SlidingNumber>("SlidingNumber.animationTime", engine,
-                                [](SlidingNumber& s) { return s.animationTime; });
-  values.AddLive<SlidingNumber>("SlidingNumber.desiredNumber", engine,
-                                [](SlidingNumber& s) { return s.desiredNumber; });
-  values.AddLive<SlidingNumber>("SlidingNumber.initialNumber", engine,
-                                [](SlidingNumber& s) { return s.initialNumber; });
-  values.AddLive<SlidingNumber>("SlidingNumber.currentNumber", engine,
-                                [](SlidingNumber& s) { return s.currentNumber; });
 }

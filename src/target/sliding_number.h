@@ -12,7 +12,6 @@
 #include "platform/ui/label.h"
 #include "target/protein_intake.h"
 
-class ClassValues;
 class Engine;
 
 class SlidingNumber : public Component {
@@ -32,5 +31,4 @@ class SlidingNumber : public Component {
   void Update(float deltaTime) override;
 
   static const std::map<std::string, void (SlidingNumber::*)()>& Operations();
-  static void RegisterValues(ClassValues& values, Engine& engine);
 };

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "app/app_runtime.h"
+#include "app/class_values.h"
 #include "app/layout_kit.h"
-#include "platform/engine/class_values.h"
 #include "platform/log/log.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"

@@ -1,7 +1,7 @@
 // SystemWallClock: the machine's clock in its local time zone.
 #pragma once
 
-#include "platform/engine/wall_clock.h"
+#include "platform/clock/wall_clock.h"
 
 class SystemWallClock : public WallClock {
  public:

@@ -3,7 +3,7 @@
 // see the same dates on every machine.
 #pragma once
 
-#include "platform/engine/local_date_time.h"
+#include "platform/clock/local_date_time.h"
 
 class WallClock {
  public:

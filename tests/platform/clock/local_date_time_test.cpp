@@ -1,9 +1,9 @@
 // The wall-clock time's text form: what reads, what is refused, and the order it sorts in.
-#include "platform/engine/local_date_time.h"
+#include "platform/clock/local_date_time.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/settable_wall_clock.h"
+#include "platform/clock/settable_wall_clock.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/engine/local_date_time.h"
+#include "platform/clock/local_date_time.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "platform/engine/system_wall_clock.h"
+#include "platform/clock/system_wall_clock.h"
 
 #include <ctime>
 

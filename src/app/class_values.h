@@ -1,6 +1,7 @@
-// The named class-wide values (and public fields of live components) that automation reads
-// with `value CLASS.FIELD`. Each component class registers its own in one line a value.
-// Floats read back as the shortest text that parses to the same 32-bit value.
+// ClassValues: the play runner's lookup of the named class-wide values (and public fields of
+// live components) that automation reads with `value CLASS.FIELD`; the app registers them
+// in one line a value (app_values.cpp). Floats read back as the shortest text that parses to
+// the same 32-bit value.
 #pragma once
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/numbers/shortest_float_text.h"
 
 class ClassValues {
  public:
@@ -41,7 +43,7 @@ class ClassValues {
   bool Has(const std::string& name) const { return readers_.count(name) > 0; }
   std::vector<std::string> Names() const;
 
-  static std::string ToText(float value);
+  static std::string ToText(float value) { return ShortestFloatText(value); }
   static std::string ToText(double value) { return ToText(static_cast<float>(value)); }
   static std::string ToText(bool value) { return value ? "true" : "false"; }
   static std::string ToText(int value) { return std::to_string(value); }

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/engine/system_wall_clock.h"
+#include "platform/clock/system_wall_clock.h"
 
 class SettableWallClock : public WallClock {
  public:
