@@ -95,7 +95,8 @@ GameObject* BuildDiaryPanel(DiaryBuilder& b, GameObject** folderOut) {
 
   const float half = (kFullWidth - theme::kGap) / 2;
   b.Bound(panel, "back", {theme::kMargin, kBottomY, half, theme::kTouch}, b.Text("back"),
-          ButtonStyle::Secondary);
+          ButtonStyle::Secondary)
+      ->goesBack = true;
   b.Bound(panel, "allmhden", {theme::kMargin + half + theme::kGap, kBottomY, half, theme::kTouch},
           b.Text("clearDay"), ButtonStyle::Danger);
   return panel;

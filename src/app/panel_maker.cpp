@@ -37,5 +37,5 @@ void PanelMaker::Grid(GameObject* panel, float top, const std::vector<Tile>& til
 }
 
 void PanelMaker::Back(GameObject* panel, const std::string& caption) const {
-  Bound(panel, "Back", kBottomButton, caption, ButtonStyle::Secondary);
+  Bound(panel, "Back", kBottomButton, caption, ButtonStyle::Secondary)->goesBack = true;
 }

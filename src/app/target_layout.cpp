@@ -179,7 +179,7 @@ void BuildQuestionnaire(Engine& engine, GameObject* mainPanel) {
   text->color = theme::kPrimary;
   intake->ProteinIntakeText = text;
   BuildResultDisplays(engine, result);
-  b.Answer(result, "Back", kBackButton, "done", ButtonStyle::Primary);
+  b.Answer(result, "Back", kBackButton, "done", ButtonStyle::Primary)->goesBack = true;
 
   intake->FirstCanvas = mainPanel;
   intake->firstcanvas = mainPanel;

@@ -13,18 +13,6 @@ bool Under(const VisibleObject& visible, float x, float y) {
   return visible.clip.Contains(x, y) && visible.rect.Contains(x, y);
 }
 
-bool IsBack(const GameObject& object, const Button& button) {
-  if (button.goesBack) {
-    return true;
-  }
-  for (const std::string* name : {&object.Name(), &button.Operation()}) {
-    if (*name == "Back" || *name == "back") {
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 Hit HitTester::At(const Engine& engine, float x, float y) {
@@ -83,7 +71,7 @@ Button* HitTester::BackButton(const Engine& engine) {
   Button* found = nullptr;
   VisibleObjects::Walk(engine, [&](const VisibleObject& visible) {
     auto* button = visible.object->GetComponent<Button>();
-    if (button && button->interactable && IsBack(*visible.object, *button)) {
+    if (button && button->interactable && button->goesBack) {
       found = button;
     }
   });

@@ -27,8 +27,7 @@ class HitTester {
   static ScrollView* FirstScroll(const Engine& engine);
   // Shown interactable buttons and shown input fields, in layout order.
   static std::vector<GameObject*> Focusables(const Engine& engine);
-  // The topmost shown, interactable button that goes back: marked so, or named (or bound
-  // to) "Back" or "back".
+  // The topmost shown, interactable button marked as the screen's way back.
   static Button* BackButton(const Engine& engine);
   // The shown panels that focus their first field when they open, in layout order.
   static std::vector<GameObject*> PanelsFocusingFirstField(const Engine& engine);

@@ -15,8 +15,7 @@ class Button final : public Component {
  public:
   bool interactable = true;
   ButtonStyle style = ButtonStyle::Primary;
-  // The screen's way back, which Escape presses; a button named or bound "Back" or "back"
-  // is one without saying so.
+  // The screen's way back, which Escape presses; the layouts mark each one.
   bool goesBack = false;
   // Takes out the item of the row it sits in, which Delete presses while it has the focus.
   bool removesItem = false;

@@ -70,7 +70,7 @@ class InputRouterTest : public ::testing::Test {
     field->kind = InputKind::Number;
     field->confirm = engine.Find("ok")->GetComponent<Button>();
     list = MakeList(engine, panel, kViewport, 100, {});
-    MakeButton(engine, panel, "back", kBack, &backPresses);
+    MakeButton(engine, panel, "back", kBack, &backPresses)->goesBack = true;
   }
 
   void Send(const InputEvent& event) { router.Handle(event); }
