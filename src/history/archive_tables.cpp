@@ -104,6 +104,8 @@ bool ArchiveTables::ReadState(sqlite3* db, State* state, std::string* error) {
     const std::string key = select.ColumnText(0);
     if (key == kDayStartedKey) {
       state->dayStarted = LocalDateTime::FromIso(select.ColumnText(1));
+    } else if (key == kDayKeptKey) {
+      state->dayKept = LocalDateTime::FromIso(select.ColumnText(1));
     } else if (key == kLastTargetKey) {
       target = Real(select.Get(), 1);
     } else if (key == kLastTargetAtKey) {

@@ -19,6 +19,7 @@
 class ArchiveTables {
  public:
   static constexpr const char* kDayStartedKey = "day_started";
+  static constexpr const char* kDayKeptKey = "day_kept";
   static constexpr const char* kLastTargetKey = "last_target";
   static constexpr const char* kLastTargetAtKey = "last_target_at";
 
@@ -37,6 +38,7 @@ class ArchiveTables {
                         std::string* error);
   struct State {
     std::optional<LocalDateTime> dayStarted;
+    std::optional<LocalDateTime> dayKept;
     std::optional<RememberedTarget> lastTarget;
   };
   static bool ReadState(sqlite3* db, State* state, std::string* error);

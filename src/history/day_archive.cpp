@@ -51,7 +51,9 @@ bool DayArchive::Read(std::string* error) {
   days_ = std::move(days);
   nextId_ = largestId + 1;
   dayStarted_ = state.dayStarted;
+  dayKept_ = state.dayKept;
   lastTarget_ = state.lastTarget;
+  dates_.reset();
   return true;
 }
 
@@ -92,18 +94,39 @@ std::vector<ArchivedLine> DayArchive::Lines(std::int64_t id) const {
   return lines;
 }
 
+const DateIndex& DayArchive::Dates() const {
+  if (!dates_) {
+    dates_.emplace(days_);
+  }
+  return *dates_;
+}
+
 std::int64_t DayArchive::Add(DaySummary summary, std::vector<ArchivedLine> lines) {
   summary.id = nextId_++;
   summary.lineCount = static_cast<int>(lines.size());
   days_.push_back(summary);
+  if (dates_) {
+    dates_->Add(summary);
+  }
   pending_.emplace_back(std::in_place_type<AddDay>, AddDay{summary, std::move(lines)});
   return summary.id;
 }
 
 void DayArchive::Remove(std::int64_t id) {
   std::erase_if(days_, [id](const DaySummary& day) { return day.id == id; });
+  if (dates_) {
+    dates_->Remove(id);
+  }
   // Built in its place: no temporary change is moved into the list.
   pending_.emplace_back(std::in_place_type<RemoveDay>, RemoveDay{id});
+}
+
+void DayArchive::PutTime(const char* key, const std::optional<LocalDateTime>& time) {
+  PutState change{key, std::monostate()};
+  if (time) {
+    change.value = time->ToIso();
+  }
+  pending_.push_back(std::move(change));
 }
 
 void DayArchive::SetDayStarted(const std::optional<LocalDateTime>& started) {
@@ -111,11 +134,15 @@ void DayArchive::SetDayStarted(const std::optional<LocalDateTime>& started) {
     return;
   }
   dayStarted_ = started;
-  PutState change{ArchiveTables::kDayStartedKey, std::monostate()};
-  if (started) {
-    change.value = started->ToIso();
+  PutTime(ArchiveTables::kDayStartedKey, started);
+}
+
+void DayArchive::SetDayKept(const std::optional<LocalDateTime>& kept) {
+  if (kept == dayKept_) {
+    return;
   }
-  pending_.push_back(std::move(change));
+  dayKept_ = kept;
+  PutTime(ArchiveTables::kDayKeptKey, kept);
 }
 
 void DayArchive::RememberTarget(const RememberedTarget& target) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "history/archived_line.h"
+#include "history/date_index.h"
 #include "history/day_summary.h"
 #include "history/remembered_target.h"
 #include "platform/prefs/sqlite_statement.h"
@@ -37,6 +38,9 @@ class DayArchive : public StoreExtension {
   // cannot be read.
   std::vector<ArchivedLine> Lines(std::int64_t id) const;
 
+  // The past days by their dates, made when first asked for and kept up to date from then on.
+  const DateIndex& Dates() const;
+
   // Adds a cleared day (its id is chosen here) and returns its id.
   std::int64_t Add(DaySummary summary, std::vector<ArchivedLine> lines);
   // Takes a day out again (undoing its clear).
@@ -45,6 +49,9 @@ class DayArchive : public StoreExtension {
   // When the day in progress began: set by its first line, forgotten when it is cleared.
   const std::optional<LocalDateTime>& DayStarted() const { return dayStarted_; }
   void SetDayStarted(const std::optional<LocalDateTime>& started);
+  // The date on which the user chose to keep the day in progress rather than start a new one.
+  const std::optional<LocalDateTime>& DayKept() const { return dayKept_; }
+  void SetDayKept(const std::optional<LocalDateTime>& kept);
   const std::optional<RememberedTarget>& LastTarget() const { return lastTarget_; }
   void RememberTarget(const RememberedTarget& target);
 
@@ -87,12 +94,15 @@ class DayArchive : public StoreExtension {
   bool Write(Writer& writer, const Change& change);
   bool WriteDay(Writer& writer, const AddDay& add);
   bool Run(SqliteStatement& statement, sqlite3* db);
+  void PutTime(const char* key, const std::optional<LocalDateTime>& time);
 
   SqlitePreferenceStore& store_;
   std::vector<DaySummary> days_;  // oldest first
   std::int64_t nextId_ = 1;
   std::optional<LocalDateTime> dayStarted_;
+  std::optional<LocalDateTime> dayKept_;
   std::optional<RememberedTarget> lastTarget_;
+  mutable std::optional<DateIndex> dates_;
   std::vector<Change> pending_;
   std::string writeError_;
   // Whether the file's archive is still unread (the store opened on a full disk).

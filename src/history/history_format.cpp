@@ -58,6 +58,19 @@ std::string HistoryFormat::Grams(float grams) const {
   return numbers_.Format(grams);
 }
 
+float HistoryFormat::RoundGrams(float grams, int decimals) {
+  if (!std::isfinite(grams)) {
+    return grams;
+  }
+  const double scale = std::pow(10.0, decimals);
+  // Adding 0 turns a rounded -0 into 0, which reads without its sign.
+  return static_cast<float>(std::round(static_cast<double>(grams) * scale) / scale + 0.0);
+}
+
+std::string HistoryFormat::ReadableGrams(float grams, int decimals) const {
+  return numbers_.Format(RoundGrams(grams, decimals));
+}
+
 std::string HistoryFormat::Percent(double share) const {
   if (!state_->percent || !std::isfinite(share)) {
     return numbers_.Format(static_cast<float>(share * 100)) + "%";

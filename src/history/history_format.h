@@ -22,6 +22,11 @@ class HistoryFormat {
   HistoryFormat& operator=(const HistoryFormat&) = delete;
 
   std::string Grams(float grams) const;
+  // Grams as people read them on the app's own screens: rounded to at most `decimals`
+  // decimals (half away from zero), so 94.6001 reads "94.6". What is stored and exported
+  // stays exact; this is the one place where grams are rounded for reading.
+  std::string ReadableGrams(float grams, int decimals = 1) const;
+  static float RoundGrams(float grams, int decimals = 1);
   // `share` 0.74 gives "74%" in English, "74 %" in German.
   std::string Percent(double share) const;
   // By ICU skeleton: "d" the day of the month, "MMM" the month's short name, "yMMMEd" the

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 LocalDateTime At(const char* text) {
@@ -42,6 +44,25 @@ TEST(HistoryFormatTest, EachLocaleWritesItsOwnWay) {
     EXPECT_EQ(format.Percent(96.5 / 130.5), c.share);
     EXPECT_EQ(format.Date(At("2026-03-01T23:59"), "yMMMEd"), c.date);
   }
+}
+
+TEST(HistoryFormatTest, ReadableGramsHaveAtMostOneDecimalRoundedHalfAway) {
+  HistoryFormat en("en");
+  HistoryFormat de("de");
+  EXPECT_EQ(en.ReadableGrams(94.6001f), "94.6");
+  EXPECT_EQ(en.ReadableGrams(78.36001f), "78.4");
+  EXPECT_EQ(en.ReadableGrams(40.25f), "40.3");
+  EXPECT_EQ(en.ReadableGrams(-40.25f), "-40.3");
+  EXPECT_EQ(en.ReadableGrams(136), "136");
+  EXPECT_EQ(de.ReadableGrams(40.635f), "40,6");
+  // Nothing left of a tiny negative: no "-0".
+  EXPECT_EQ(en.ReadableGrams(-0.04f), "0");
+  EXPECT_EQ(en.ReadableGrams(64.5f, 0), "65");
+  EXPECT_EQ(en.ReadableGrams(1234567.8f), "1234568");
+  // What is not a number stays so.
+  EXPECT_TRUE(std::isnan(HistoryFormat::RoundGrams(std::nanf(""))));
+  // The exact value is still there to be written where it is stored or exported.
+  EXPECT_EQ(en.Grams(78.36001f), "78.36001");
 }
 
 TEST(HistoryFormatTest, WallClockDatesAreNeverMovedByATimeZone) {
