@@ -3,6 +3,7 @@
 #include "app/corrections_layout.h"
 #include "app/diary_scene.h"
 #include "app/food_panel_hints.h"
+#include "app/glance_layout.h"
 #include "app/history_layout.h"
 #include "app/scene_layouts.h"
 #include "app/search_layout.h"
@@ -16,6 +17,7 @@ void RegisterAppScenes(SceneRegistry& scenes, const AppSettings& settings, AppTa
     BuildTargetLayout(engine, diary.firstCanvas, &calculator::Ck1);
     DayRecorder* recorder = BuildHistoryLayout(engine, diary, tables.archive);
     BuildCorrectionsLayout(engine, diary, tables.lineProteins, recorder);
+    BuildGlanceLayout(engine, diary, tables.archive);
     BuildFoodPanelHints(engine, diary);
     AddConverterButtons(engine, diary.firstCanvas);
     BuildFeaturedFoods(engine, diary.canvasFoodCategories);

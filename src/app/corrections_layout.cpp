@@ -1,13 +1,13 @@
 #include "app/corrections_layout.h"
 
 #include "app/layout_kit.h"
+#include "app/message_bar.h"
 #include "app/screen_texts.h"
 #include "app/theme.h"
 #include "diary/calculator.h"
 #include "diary/day_recorder.h"
 #include "diary/diary_corrections.h"
 #include "diary/entry_remove_buttons.h"
-#include "platform/ui/image.h"
 
 namespace {
 
@@ -15,27 +15,19 @@ constexpr float kContentWidth = theme::kCanvasWidth - 2 * theme::kMargin;
 constexpr float kBottomY = theme::kCanvasHeight - theme::kMargin - theme::kTouch;
 constexpr float kRemoveSize = 44;
 constexpr float kBarHeight = 48;
-constexpr float kUndoWidth = 104;
+constexpr float kUndoWidth = 120;
 
-// A dark bar with a message and its Undo button, hidden until there is something to undo.
+// A bar with a message and its Undo button, hidden until there is something to undo.
 GameObject* UndoBar(Engine& engine, GameObject* panel, const std::string& name, Rect rect,
                     const std::string& message, DiaryCorrections* corrections) {
-  GameObject* bar = layout::MakeObject(engine, panel, name, rect);
-  Image* background = bar->AddComponent<Image>();
-  background->shape = ImageShape::RoundedRectangle;
-  background->color = theme::kText;
-  Label* text = layout::MakeLabel(
-      engine, bar, name + "Message",
-      {theme::kMargin, 0, rect.width - kUndoWidth - 2 * theme::kMargin, rect.height}, message,
-      theme::kBody);
-  text->color = theme::kOnPrimary;
-  text->wrap = false;
-  text->minFontSize = theme::kCaption;
-  layout::MakeBoundButton(engine, bar, corrections, "Undo",
+  const MessageBar made = MakeMessageBar(
+      engine, panel, name, rect,
+      {theme::kMargin, 0, rect.width - kUndoWidth - 2 * theme::kMargin, rect.height}, message);
+  made.message->wrap = false;
+  layout::MakeBoundButton(engine, made.bar, corrections, "Undo",
                           {rect.width - kUndoWidth - 2, (rect.height - 44) / 2, kUndoWidth, 44},
                           ScreenText(engine, "undo"), ButtonStyle::Secondary);
-  bar->SetActive(false);
-  return bar;
+  return made.bar;
 }
 
 }  // namespace

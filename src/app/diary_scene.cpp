@@ -41,18 +41,27 @@ GameObject* BuildMainPanel(DiaryBuilder& b) {
   return panel;
 }
 
-GameObject* BuildDiaryPanel(DiaryBuilder& b, GameObject** folderOut) {
+GameObject* BuildDiaryPanel(DiaryBuilder& b, DiaryLayout& result) {
   Engine& engine = b.engine_;
   GameObject* panel = b.Panel("canvasCalc", b.Text("todaysDiary"));
+  // The title stands a little higher than on other panels, to make room for the day's date.
+  if (GameObject* title = panel->FindChild("title")) {
+    title->SetLocalPosition({areas::kDiaryTitle.x, areas::kDiaryTitle.y, 0});
+  }
+  Label* date =
+      layout::MakeLabel(engine, panel, "diaryDate", areas::kDiaryDate, "", theme::kCaption);
+  date->color = theme::kMutedText;
+  date->wrap = false;
+  result.diaryDate = date;
   // The total sits on a card of its own, its text padded like the lines below it.
-  GameObject* totalCard =
-      layout::MakeObject(engine, panel, "totalCard", {theme::kMargin, 60, kFullWidth, 44});
+  const Rect cardRect = areas::kDiaryTotalCard;
+  GameObject* totalCard = layout::MakeObject(engine, panel, "totalCard", cardRect);
   Image* totalBackground = totalCard->AddComponent<Image>();
   totalBackground->shape = ImageShape::RoundedRectangle;
   totalBackground->color = theme::kSurface;
-  Label* total =
-      layout::MakeLabel(engine, panel, "Chickenproteins",
-                        {theme::kMargin + 12, 64, kFullWidth - 24, 36}, "", theme::kSubtitle);
+  Label* total = layout::MakeLabel(engine, panel, "Chickenproteins",
+                                   {cardRect.x + 12, cardRect.y + 2, cardRect.width - 24, 36}, "",
+                                   theme::kSubtitle);
   total->bold = true;
   total->color = theme::kAccent;
   // The day's total must stay readable whole, whatever the caption's length in a language.
@@ -68,7 +77,7 @@ GameObject* BuildDiaryPanel(DiaryBuilder& b, GameObject** folderOut) {
   ScrollView* scroll = folder->AddComponent<ScrollView>();
   scroll->itemHeight = theme::kTouch;
   b.c_->listItemFolder = folder;
-  *folderOut = folder;
+  result.listItemFolder = folder;
   // An empty day says how to add its first line.
   Label* emptyHint = layout::MakeLabel(engine, panel, "emptyDiaryHint",
                                        {theme::kMargin + 12, kListTop + 16, kFullWidth - 24, 96},
@@ -168,7 +177,7 @@ DiaryLayout BuildDiaryScene(Engine& engine, const AppSettings& settings) {
   result.controller = controller;
   result.firstCanvas = BuildMainPanel(b);
   controller->firstCanvas = result.firstCanvas;
-  result.canvasCalc = BuildDiaryPanel(b, &result.listItemFolder);
+  result.canvasCalc = BuildDiaryPanel(b, result);
   controller->canvasCalc = result.canvasCalc;
   result.canvasFoodCategories = BuildChooser(b);
   controller->canvasFoodCategories = result.canvasFoodCategories;

@@ -15,6 +15,7 @@
 #include "app/food_panel_parts.h"
 #include "platform/engine/engine.h"
 
+class Label;
 class calculator;
 
 struct DiaryLayout {
@@ -23,6 +24,8 @@ struct DiaryLayout {
   GameObject* canvasCalc = nullptr;
   GameObject* canvasFoodCategories = nullptr;
   GameObject* listItemFolder = nullptr;
+  // Under the diary's title: the date the day began.
+  Label* diaryDate = nullptr;
   // What the food panels, made when first needed, share; their help is added through it.
   std::shared_ptr<FoodPanelParts::Kit> foodPanels;
   // The foods' names on the screens, by code - 1.

@@ -19,8 +19,12 @@ namespace {
 constexpr float kContentWidth = theme::kCanvasWidth - 2 * theme::kMargin;
 constexpr float kBottomY = theme::kCanvasHeight - theme::kMargin - theme::kTouch;
 constexpr Rect kBottomButton{theme::kMargin, kBottomY, kContentWidth, theme::kTouch};
-constexpr Rect kChart{theme::kMargin, 112, kContentWidth, 136};
-constexpr float kListTop = 260;
+constexpr Rect kStats{theme::kMargin, 102, kContentWidth, 34};
+constexpr Rect kChart{theme::kMargin, 142, kContentWidth, 126};
+// Under today's column, which always stands last: the word for today.
+constexpr float kTodayWordHeight = 14;
+constexpr float kTodayWordWidth = 120;
+constexpr float kListTop = kChart.y + kChart.height + kTodayWordHeight + 8;
 constexpr float kRowHeight = 56;
 constexpr float kLineHeight = 48;
 constexpr float kSmallText = 11;
@@ -35,6 +39,11 @@ HistoryTexts Texts(Engine& engine) {
   texts.began = ScreenText(engine, "historyBegan");
   texts.cleared = ScreenText(engine, "historyCleared");
   texts.targetLine = ScreenText(engine, "historyTargetLine");
+  texts.averageLine = ScreenText(engine, "historyAverageLine");
+  texts.stats = ScreenText(engine, "historyStats");
+  texts.noAverage = ScreenText(engine, "historyNoAverage");
+  texts.streakOne = ScreenText(engine, "historyStreakOne");
+  texts.streakOther = ScreenText(engine, "historyStreakOther");
   return texts;
 }
 
@@ -71,15 +80,32 @@ ChartColumn MakeColumn(Engine& engine, GameObject& chart) {
 void BuildHistoryPanel(Engine& engine, HistoryPanel* panel) {
   GameObject* canvas = layout::MakePanel(engine, nullptr, "historyCanvas", false);
   layout::MakeTitle(engine, canvas, ScreenText(engine, "historyTitle"));
-  layout::MakeLabel(engine, canvas, "historyTodayCaption", {theme::kMargin, 60, kContentWidth, 18},
-                    ScreenText(engine, "historyTodayCaption"), theme::kCaption)
+  const std::string todayWord = ScreenText(engine, "historyTodayCaption");
+  layout::MakeLabel(engine, canvas, "historyTodayCaption", {theme::kMargin, 60, kContentWidth, 16},
+                    todayWord, theme::kCaption)
       ->color = theme::kMutedText;
   Label* today = layout::MakeLabel(engine, canvas, "historyToday",
-                                   {theme::kMargin, 78, kContentWidth, 24}, "", theme::kBody);
+                                   {theme::kMargin, 76, kContentWidth, 24}, "", theme::kBody);
   today->bold = true;
   today->color = theme::kAccent;
   today->wrap = false;
   today->minFontSize = theme::kCaption;
+  Label* stats = layout::MakeLabel(engine, canvas, "historyStats", kStats, "", theme::kCaption);
+  stats->color = theme::kMutedText;
+  // Today's column is marked behind its bar and named under its date.
+  const float pitch = kChart.width / static_cast<float>(HistoryPanel::kChartDays);
+  auto* mark = layout::MakeObject(engine, canvas, "historyTodayMark",
+                                  {kChart.x + kChart.width - pitch, kChart.y, pitch, kChart.height})
+                   ->AddComponent<Image>();
+  mark->shape = ImageShape::RoundedRectangle;
+  mark->color = theme::kPrimarySoft;
+  Label* todayName =
+      layout::MakeLabel(engine, canvas, "historyChartToday",
+                        {kChart.x + kChart.width - kTodayWordWidth, kChart.y + kChart.height,
+                         kTodayWordWidth, kTodayWordHeight},
+                        todayWord, kSmallText, TextAlign::Right);
+  todayName->bold = true;
+  todayName->wrap = false;
   GameObject* chart = layout::MakeObject(engine, canvas, "historyChart", kChart);
   GameObject* line = layout::MakeObject(engine, canvas, "historyTargetLine",
                                         {kChart.x, kChart.y, kChart.width, 2});
@@ -89,6 +115,16 @@ void BuildHistoryPanel(Engine& engine, HistoryPanel* panel) {
                                         {kChart.x, kChart.y, 140, 14}, "", kSmallText);
   targetText->color = theme::kDanger;
   targetText->wrap = false;
+  GameObject* averageLine = layout::MakeObject(engine, canvas, "historyAverageLine",
+                                               {kChart.x, kChart.y, kChart.width, 1});
+  averageLine->AddComponent<Image>()->color = theme::kMutedText;
+  // Named under the chart, clear of the bars, on the left of the row that names today.
+  Label* averageText = layout::MakeLabel(
+      engine, canvas, "historyAverageText",
+      {kChart.x, kChart.y + kChart.height, kChart.width - kTodayWordWidth, kTodayWordHeight}, "",
+      kSmallText);
+  averageText->color = theme::kMutedText;
+  averageText->wrap = false;
   GameObject* baseline =
       layout::MakeObject(engine, canvas, "historyBaseline",
                          {kChart.x, kChart.y + kChart.height - 18, kChart.width, 1});
@@ -126,6 +162,9 @@ void BuildHistoryPanel(Engine& engine, HistoryPanel* panel) {
   panel->historyChart = chart;
   panel->historyTargetLine = line;
   panel->historyTargetText = targetText;
+  panel->historyAverageLine = averageLine;
+  panel->historyAverageText = averageText;
+  panel->historyStats = stats;
   panel->historyEmpty = &empty->GetGameObject();
   panel->historyList = list;
   panel->makeColumn = [&engine](GameObject& where) { return MakeColumn(engine, where); };

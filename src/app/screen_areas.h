@@ -6,8 +6,11 @@
 
 namespace areas {
 
-// The main panel (firstCanvas).
-inline constexpr Rect kMainRing{0, 64, 360, 236};
+// The main panel (firstCanvas): the ring with the target's progress under it, the offer of a
+// new day over the ring's top while it stands.
+inline constexpr Rect kMainRing{0, 60, 360, 216};
+inline constexpr Rect kMainTargetProgress{16, 272, 328, 36};
+inline constexpr Rect kMainNewDayBar{16, 58, 328, 100};
 inline constexpr Rect kMainDiaryButton{16, 312, 328, 48};
 inline constexpr Rect kMainAddFoodButton{16, 368, 328, 48};
 inline constexpr Rect kMainTargetButton{16, 424, 328, 48};
@@ -16,6 +19,11 @@ inline constexpr Rect kMainNotice{16, 532, 328, 40};
 // The bottom row: the past days beside Quit.
 inline constexpr Rect kMainHistoryButton{16, 576, 160, 48};
 inline constexpr Rect kMainQuitButton{184, 576, 160, 48};
+
+// Today's diary (canvasCalc): its title, the date the day began under it, the total's card.
+inline constexpr Rect kDiaryTitle{16, 10, 328, 36};
+inline constexpr Rect kDiaryDate{16, 44, 328, 18};
+inline constexpr Rect kDiaryTotalCard{16, 64, 328, 40};
 
 // The category chooser (canvasFoodCategories): the search at the top, the tiles below it (the
 // search's results over them), featured foods below.

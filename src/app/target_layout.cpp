@@ -92,19 +92,23 @@ void BindShowing(Button* button, T* component, const std::string& operation, Gam
 }
 
 // The two animated displays of the target, on a card below it: each display stands above the
-// button that animates it, and shows only once that button has been pressed.
+// button that animates it, and shows only once that button has been pressed. Each has the
+// card's whole width, so the widest number a display passes through (seven digits, a sign or
+// an exponent, and " Grams") fits at its size.
 void BuildResultDisplays(Engine& engine, GameObject* panel) {
   constexpr float kCardY = 184;
   constexpr float kPadding = 12;
   constexpr float kCaptionHeight = 20;
   constexpr float kDisplayHeight = 40;
-  constexpr float kDisplayY = kCardY + kPadding + kCaptionHeight + theme::kGap;
-  constexpr float kButtonY = kDisplayY + kDisplayHeight + theme::kGap;
-  constexpr float kCardHeight = kButtonY + theme::kTouch + kPadding - kCardY;
+  constexpr float kFirstDisplayY = kCardY + kPadding + kCaptionHeight + theme::kGap;
+  constexpr float kDisplayPitch = kDisplayHeight + theme::kTouch + 2 * theme::kGap;
+  constexpr float kSecondDisplayY = kFirstDisplayY + kDisplayPitch;
+  constexpr float kCardHeight = kSecondDisplayY + kDisplayPitch - theme::kGap + kPadding - kCardY;
   const float inner = kContentWidth - 2 * kPadding;
-  const float half = (inner - theme::kGap) / 2;
   const float left = theme::kMargin + kPadding;
-  const float right = left + half + theme::kGap;
+  const auto buttonRect = [&](float displayY) {
+    return Rect{left, displayY + kDisplayHeight + theme::kGap, inner, theme::kTouch};
+  };
 
   auto* card = layout::MakeObject(engine, panel, "replayCard",
                                   {theme::kMargin, kCardY, kContentWidth, kCardHeight})
@@ -117,29 +121,28 @@ void BuildResultDisplays(Engine& engine, GameObject* panel) {
       ->color = theme::kMutedText;
 
   GameObject* counterObject =
-      layout::MakeObject(engine, panel, "NumberCounter", {left, kDisplayY, half, 0});
+      layout::MakeObject(engine, panel, "NumberCounter", {left, kFirstDisplayY, inner, 0});
   auto* counter = counterObject->AddComponent<NumberCounter>();
   Label* counterLabel =
-      layout::MakeLabel(engine, counterObject, "Text", {0, 0, half, kDisplayHeight}, "",
+      layout::MakeLabel(engine, counterObject, "Text", {0, 0, inner, kDisplayHeight}, "",
                         theme::kSubtitle, TextAlign::Center);
   counterLabel->GetGameObject().SetActive(false);
   counter->Text = counterLabel;
-  Button* count =
-      layout::MakeButton(engine, panel, "setvalue", {left, kButtonY, half, theme::kTouch},
-                         ScreenText(engine, "countUp"), ButtonStyle::Secondary);
+  Button* count = layout::MakeButton(engine, panel, "setvalue", buttonRect(kFirstDisplayY),
+                                     ScreenText(engine, "countUp"), ButtonStyle::Secondary);
   auto* updater = count->GetGameObject().AddComponent<NumberCounterUpdater>();
   updater->NumberCounter = counter;
   BindShowing(count, updater, "setvalue", &counterLabel->GetGameObject());
 
   Label* slidingLabel =
-      layout::MakeLabel(engine, panel, "numberText", {right, kDisplayY, half, kDisplayHeight}, "",
-                        theme::kSubtitle, TextAlign::Center);
+      layout::MakeLabel(engine, panel, "numberText", {left, kSecondDisplayY, inner, kDisplayHeight},
+                        "", theme::kSubtitle, TextAlign::Center);
+  slidingLabel->wrap = false;
   slidingLabel->GetGameObject().SetActive(false);
   auto* sliding = slidingLabel->GetGameObject().AddComponent<SlidingNumber>();
   sliding->numberText = slidingLabel;
-  Button* slide =
-      layout::MakeButton(engine, panel, "setNumber", {right, kButtonY, half, theme::kTouch},
-                         ScreenText(engine, "slide"), ButtonStyle::Secondary);
+  Button* slide = layout::MakeButton(engine, panel, "setNumber", buttonRect(kSecondDisplayY),
+                                     ScreenText(engine, "slide"), ButtonStyle::Secondary);
   BindShowing(slide, sliding, "setNumber", &slidingLabel->GetGameObject());
 }
 

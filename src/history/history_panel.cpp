@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <span>
 
+#include "history/calendar_day.h"
 #include "history/day_archive.h"
 #include "history/history_format.h"
+#include "history/history_stats.h"
 #include "platform/clock/wall_clock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/numbers/locale_numbers.h"
 
 namespace {
 
@@ -38,23 +41,20 @@ const std::map<std::string, void (HistoryPanel::*)()>& HistoryPanel::Operations(
 }
 
 const HistoryFormat& HistoryPanel::Format() const {
-  if (!format_) {
-    const LocaleNumbers* numbers = GetEngine().GetServices().numbers;
-    format_ = std::make_unique<HistoryFormat>(numbers ? numbers->LocaleTag() : "en");
-  }
-  return *format_;
+  return format_.Get(GetEngine());
 }
 
 std::string HistoryPanel::Progress(float total, std::optional<float> target) const {
   const HistoryFormat& format = Format();
   if (!target) {
-    return HistoryFormat::Fill(texts.totalOnly, {format.Grams(total)});
+    return HistoryFormat::Fill(texts.totalOnly, {format.ReadableGrams(total)});
   }
   std::string share;
   if (Positive(*target)) {
     share = format.Percent(static_cast<double>(total) / static_cast<double>(*target));
   }
-  return HistoryFormat::Fill(texts.progress, {format.Grams(total), format.Grams(*target), share});
+  return HistoryFormat::Fill(texts.progress,
+                             {format.ReadableGrams(total), format.ReadableGrams(*target), share});
 }
 
 std::string HistoryPanel::LinesText(int count) const {
@@ -62,6 +62,22 @@ std::string HistoryPanel::LinesText(int count) const {
   const std::string& text =
       format.PluralKeyword(count) == "one" ? texts.linesOne : texts.linesOther;
   return HistoryFormat::Fill(text, {format.Grams(static_cast<float>(count))});
+}
+
+std::string HistoryPanel::StatsText(const HistoryStats& stats) const {
+  const HistoryFormat& format = Format();
+  const auto average = [&](int dates) {
+    const std::optional<double> grams = stats.Average(dates);
+    return grams ? HistoryFormat::Fill(texts.totalOnly,
+                                       {format.ReadableGrams(static_cast<float>(*grams))})
+                 : texts.noAverage;
+  };
+  const int streak = stats.Streak();
+  const std::string& days =
+      format.PluralKeyword(streak) == "one" ? texts.streakOne : texts.streakOther;
+  return HistoryFormat::Fill(
+      texts.stats, {average(7), average(30),
+                    HistoryFormat::Fill(days, {format.Grams(static_cast<float>(streak))})});
 }
 
 std::string HistoryPanel::RowText(std::size_t newestFirst) const {
@@ -94,47 +110,88 @@ void HistoryPanel::HistoryDayBack() {
   historyCanvas->SetActive(true);
 }
 
+std::optional<float> HistoryPanel::Target() const {
+  if (archive && archive->LastTarget()) {
+    return archive->LastTarget()->grams;
+  }
+  return std::nullopt;
+}
+
+std::optional<DateIndex::Record> HistoryPanel::InProgress(int today) const {
+  const float total = todayTotal ? *todayTotal : 0;
+  const std::optional<LocalDateTime> started =
+      archive ? archive->DayStarted() : std::optional<LocalDateTime>();
+  if (!started && total == 0) {
+    return std::nullopt;
+  }
+  // Newer than every past day; a day whose beginning is unknown is today's.
+  return DateIndex::Record{started ? CalendarDay::Of(*started) : today,
+                           std::numeric_limits<std::int64_t>::max(), total, Target()};
+}
+
 void HistoryPanel::Refresh() {
   const float today = todayTotal ? *todayTotal : 0;
-  std::optional<float> target;
-  if (archive && archive->LastTarget()) {
-    target = archive->LastTarget()->grams;
+  historyToday->SetText(Progress(today, Target()));
+  const WallClock* clock = GetEngine().GetServices().clock;
+  const int date = CalendarDay::Of(clock ? clock->Now() : LocalDateTime());
+  const DateIndex none{std::span<const DaySummary>()};
+  const HistoryStats stats(archive ? archive->Dates() : none, InProgress(date), date);
+  if (historyStats) {
+    historyStats->SetText(StatsText(stats));
   }
-  historyToday->SetText(Progress(today, target));
-  DrawChart();
+  DrawChart(stats);
   const std::size_t days = archive ? archive->DayCount() : 0;
   historyEmpty->SetActive(days == 0);
   historyList->Reset(days, true);
 }
 
-void HistoryPanel::DrawChart() {
+void HistoryPanel::PlaceLine(GameObject& line, Label* text, float grams, float largest) {
+  GameObject& chart = *historyChart;
+  const float room = std::max(0.0f, chart.Size().height - kValueHeight - kDateHeight);
+  const float y = chart.LocalPosition().y + kValueHeight + room - room * (grams / largest);
+  Vector3 position = line.LocalPosition();
+  position.y = y - line.Size().height / 2;
+  line.SetLocalPosition(position);
+  if (text) {
+    GameObject& label = text->GetGameObject();
+    Vector3 at = label.LocalPosition();
+    at.y = position.y - label.Size().height;
+    label.SetLocalPosition(at);
+  }
+}
+
+void HistoryPanel::DrawChart(const HistoryStats& stats) {
   GameObject& chart = *historyChart;
   for (const ChartColumn& column : columns_) {
     GetEngine().Destroy(column.column);
   }
   columns_.clear();
   struct Bar {
-    float total;
-    std::optional<float> target;
-    LocalDateTime date;
+    std::size_t slot;
+    HistoryStats::DateFigures figures;
+    int date;
   };
+  // One slot a date, today in the last; a date without a record has no column, today always.
   std::vector<Bar> bars;
-  const std::size_t past = archive ? std::min(archive->DayCount(), kChartDays - 1) : 0;
-  for (std::size_t i = past; i-- > 0;) {
-    const DaySummary& day = archive->NewestFirst(i);
-    bars.push_back({day.total, day.target, day.Date()});
+  for (std::size_t slot = 0; slot < kChartDays; ++slot) {
+    const int date = stats.Today() - static_cast<int>(kChartDays - 1 - slot);
+    HistoryStats::DateFigures figures = stats.On(date);
+    if (figures.records > 0 || date == stats.Today()) {
+      bars.push_back({slot, figures, date});
+    }
   }
-  std::optional<float> target;
-  if (archive && archive->LastTarget()) {
-    target = archive->LastTarget()->grams;
+  std::optional<float> target = Target();
+  if (target && !HistoryStats::TargetInRange(*target)) {
+    target.reset();
   }
-  const WallClock* clock = GetEngine().GetServices().clock;
-  bars.push_back({todayTotal ? *todayTotal : 0, target, clock ? clock->Now() : LocalDateTime()});
-
-  float largest = target && Positive(*target) ? *target : 0;
+  float largest = target.value_or(0);
+  double logged = 0;
+  int loggedDates = 0;
   for (const Bar& bar : bars) {
-    if (Positive(bar.total)) {
-      largest = std::max(largest, bar.total);
+    if (bar.figures.Logged()) {
+      largest = std::max(largest, static_cast<float>(bar.figures.total));
+      logged += bar.figures.total;
+      ++loggedDates;
     }
   }
   const float width = chart.Size().width;
@@ -142,14 +199,13 @@ void HistoryPanel::DrawChart() {
   const float room = std::max(0.0f, height - kValueHeight - kDateHeight);
   const float pitch = width / static_cast<float>(kChartDays);
   const HistoryFormat& format = Format();
-  // Today stands at the right; the past days lead up to it.
-  const float left = width - pitch * static_cast<float>(bars.size());
   for (std::size_t i = 0; i < bars.size() && makeColumn; ++i) {
     const Bar& bar = bars[i];
+    const float total = static_cast<float>(bar.figures.total);
     ChartColumn column = makeColumn(chart);
-    column.column->SetLocalPosition({left + pitch * static_cast<float>(i), 0, 0});
+    column.column->SetLocalPosition({pitch * static_cast<float>(bar.slot), 0, 0});
     column.column->SetSize(pitch, height);
-    const float share = Positive(bar.total) && largest > 0 ? bar.total / largest : 0;
+    const float share = Positive(total) && largest > 0 ? total / largest : 0;
     const float barHeight = std::max(kSliver, std::min(room, room * share));
     GameObject& barObject = column.bar->GetGameObject();
     const float barTop = kValueHeight + room - barHeight;
@@ -161,27 +217,36 @@ void HistoryPanel::DrawChart() {
     GameObject& dateObject = column.date->GetGameObject();
     dateObject.SetLocalPosition({0, height - kDateHeight, 0});
     dateObject.SetSize(pitch, kDateHeight);
-    const bool reached = bar.target && bar.total >= *bar.target;
-    column.bar->color = reached ? reachedColor : barColor;
-    column.value->SetText(std::isfinite(bar.total) ? format.Grams(std::round(bar.total)) : "");
-    column.date->SetText(format.Date(bar.date, "d"));
+    column.bar->color = bar.figures.Reached() ? reachedColor : barColor;
+    const bool today = bar.date == stats.Today();
+    column.value->SetText(bar.figures.Logged() || today ? format.ReadableGrams(total, 0) : "");
+    column.date->SetText(format.Date(CalendarDay::Midnight(bar.date), "d"));
+    column.date->bold = today;
     columns_.push_back(column);
   }
   GameObject& line = *historyTargetLine;
-  line.SetActive(target && Positive(*target) && largest > 0);
+  line.SetActive(target && largest > 0);
   if (line.ActiveSelf()) {
-    const float y = chart.LocalPosition().y + kValueHeight + room - room * (*target / largest);
-    Vector3 position = line.LocalPosition();
-    position.y = y - line.Size().height / 2;
-    line.SetLocalPosition(position);
+    PlaceLine(line, historyTargetText.Get(), *target, largest);
   }
   if (historyTargetText) {
     historyTargetText->GetGameObject().SetActive(line.ActiveSelf());
     if (line.ActiveSelf()) {
-      historyTargetText->SetText(HistoryFormat::Fill(texts.targetLine, {format.Grams(*target)}));
-      GameObject& label = historyTargetText->GetGameObject();
-      label.SetLocalPosition(
-          {line.LocalPosition().x, line.LocalPosition().y - label.Size().height, 0});
+      historyTargetText->SetText(
+          HistoryFormat::Fill(texts.targetLine, {format.ReadableGrams(*target)}));
+    }
+  }
+  if (historyAverageLine) {
+    GameObject& average = *historyAverageLine;
+    const float grams = loggedDates > 0 ? static_cast<float>(logged / loggedDates) : 0;
+    average.SetActive(loggedDates > 0 && Positive(grams) && largest > 0);
+    if (historyAverageText) {
+      historyAverageText->GetGameObject().SetActive(average.ActiveSelf());
+      historyAverageText->SetText(
+          HistoryFormat::Fill(texts.averageLine, {format.ReadableGrams(grams)}));
+    }
+    if (average.ActiveSelf()) {
+      PlaceLine(average, nullptr, grams, largest);
     }
   }
 }

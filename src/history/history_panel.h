@@ -1,8 +1,10 @@
 // HistoryPanel: the screens of past days. `History` opens the list of past days with today's
-// progress against the remembered target and a bar chart of today and the last 13 past days;
-// a row opens that day's lines; `HistoryBack` and `HistoryDayBack` return. Long lists build
-// only the rows in sight (VisibleRows), so a thousand past days open and scroll as fast as
-// ten. The texts, colours and the objects of a chart column come from the layout.
+// progress against the remembered target, the averages and the streak, and a bar chart of the
+// last 14 dates ending today (one column a date that has a record, and today's); a row opens
+// that day's lines; `HistoryBack` and `HistoryDayBack` return. Long lists build only the rows
+// in sight (VisibleRows), and the chart and the figures read only the dates they show
+// (DateIndex), so ten thousand past days open and scroll as fast as a hundred. The texts,
+// colours and the objects of a chart column come from the layout.
 #pragma once
 
 #include <cstddef>
@@ -14,8 +16,10 @@
 #include <vector>
 
 #include "history/chart_column.h"
+#include "history/date_index.h"
 #include "history/day_summary.h"
 #include "history/history_texts.h"
+#include "history/lazy_history_format.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
 #include "platform/ui/color.h"
@@ -25,10 +29,11 @@
 
 class DayArchive;
 class HistoryFormat;
+class HistoryStats;
 
 class HistoryPanel : public Component {
  public:
-  static constexpr std::size_t kChartDays = 14;  // today and the last 13 past days
+  static constexpr std::size_t kChartDays = 14;  // today and the 13 dates before it
 
   HistoryPanel();
   ~HistoryPanel() override;
@@ -48,6 +53,9 @@ class HistoryPanel : public Component {
   Ref<GameObject> historyChart{"historyChart"};
   Ref<GameObject> historyTargetLine{"historyTargetLine"};
   Ref<Label> historyTargetText{"historyTargetText"};
+  Ref<GameObject> historyAverageLine{"historyAverageLine"};
+  Ref<Label> historyAverageText{"historyAverageText"};
+  Ref<Label> historyStats{"historyStats"};
   Ref<VisibleRows> historyList{"historyList"};
   Ref<GameObject> historyEmpty{"historyEmpty"};
   Ref<Label> historyDayTitle{"historyDayTitle"};
@@ -75,9 +83,15 @@ class HistoryPanel : public Component {
   const HistoryFormat& Format() const;
   std::string Progress(float total, std::optional<float> target) const;
   std::string LinesText(int count) const;
-  void DrawChart();
+  std::string StatsText(const HistoryStats& stats) const;
+  // The day in progress as a record of the date it began, when it holds anything.
+  std::optional<DateIndex::Record> InProgress(int today) const;
+  std::optional<float> Target() const;
+  void DrawChart(const HistoryStats& stats);
+  // Puts a line across the chart at `grams` of `largest`, and its label beside it.
+  void PlaceLine(GameObject& line, Label* text, float grams, float largest);
 
-  mutable std::unique_ptr<HistoryFormat> format_;
+  LazyHistoryFormat format_;
   std::vector<ChartColumn> columns_;
   std::vector<std::string> openLines_;
 };

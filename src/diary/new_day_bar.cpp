@@ -1,0 +1,73 @@
+#include "diary/new_day_bar.h"
+
+#include "diary/calculator.h"
+#include "history/calendar_day.h"
+#include "history/day_archive.h"
+#include "platform/clock/wall_clock.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+
+const std::map<std::string, void (NewDayBar::*)()>& NewDayBar::Operations() {
+  static const std::map<std::string, void (NewDayBar::*)()> operations = {
+      {"StartNewDay", &NewDayBar::StartNewDay},
+      {"KeepDay", &NewDayBar::KeepDay},
+  };
+  return operations;
+}
+
+LocalDateTime NewDayBar::Now() const {
+  const WallClock* clock = GetEngine().GetServices().clock;
+  return clock ? clock->Now() : LocalDateTime();
+}
+
+std::optional<LocalDateTime> NewDayBar::DueDay() const {
+  const calculator& c = *diary;
+  // A clear already asked for leaves nothing to offer.
+  if (c.phraseList.empty() || c.reset) {
+    return std::nullopt;
+  }
+  const std::optional<LocalDateTime> started =
+      archive ? archive->DayStarted() : std::optional<LocalDateTime>();
+  std::optional<LocalDateTime> last = lastLineAdded ? lastLineAdded() : std::nullopt;
+  if (!last || (started && *started > *last)) {
+    last = started;
+  }
+  if (!last) {
+    return std::nullopt;
+  }
+  const int today = CalendarDay::Of(Now());
+  const std::optional<LocalDateTime>& kept = archive ? archive->DayKept() : keptOn_;
+  if (today <= CalendarDay::Of(*last) || (kept && today <= CalendarDay::Of(*kept))) {
+    return std::nullopt;
+  }
+  return started ? started : last;
+}
+
+void NewDayBar::Update(float /*deltaTime*/) {
+  const std::optional<LocalDateTime> day = DueDay();
+  GameObject& bar = *newDayBar;
+  if (!day) {
+    bar.SetActive(false);
+    return;
+  }
+  if (day != shownDay_ || !bar.ActiveSelf()) {
+    newDayMessage->SetText(
+        HistoryFormat::Fill(message, {format_.Get(GetEngine()).Date(*day, "MMMEd")}));
+    shownDay_ = day;
+  }
+  bar.SetActive(true);
+}
+
+void NewDayBar::StartNewDay() {
+  newDayBar->SetActive(false);
+  diary->allmhden();
+}
+
+void NewDayBar::KeepDay() {
+  newDayBar->SetActive(false);
+  if (archive) {
+    archive->SetDayKept(Now());
+  } else {
+    keptOn_ = Now();
+  }
+}
