@@ -7,6 +7,7 @@
 #include "app/play_runner.h"
 #include "app/play_script.h"
 #include "app/script_error.h"
+#include "platform/clock/settable_wall_clock.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/scroll_view.h"
@@ -46,7 +47,12 @@ void PlayRunner::Step(const PlayCommand& command) {
     throw ScriptError{"'step' wants a frame time in seconds, not '" + command.args[1] + "'"};
   }
   Engine& engine = app_.GetEngine();
+  SettableWallClock* clock = app_.ScriptedClock();
   for (long i = 0; i < frames && !engine.HasQuit(); ++i) {
+    // The frame's time passes on a running clock before the frame sees it.
+    if (clock) {
+      clock->Advance(deltaTime);
+    }
     engine.RunFrame(deltaTime);
   }
   quit_ = engine.HasQuit();

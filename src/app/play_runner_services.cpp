@@ -73,7 +73,11 @@ void PlayRunner::Language(const PlayCommand& command) {
 }
 
 void PlayRunner::Clock(const PlayCommand& command) {
-  NeedArgs(command, 1, 1);
+  // `clock TIME` stops the clock there; `clock TIME running` lets it run on with the steps.
+  const bool running = command.args.size() == 2 && command.args[1] == "running";
+  if (!running) {
+    NeedArgs(command, 1, 1);
+  }
   SettableWallClock* clock = app_.ScriptedClock();
   if (!clock) {
     throw ScriptError{"the clock of this run cannot be set"};
@@ -83,7 +87,7 @@ void PlayRunner::Clock(const PlayCommand& command) {
   if (!time || text.size() != 16) {
     throw ScriptError{"'clock' wants a local time YYYY-MM-DDTHH:MM, not '" + text + "'"};
   }
-  clock->Set(*time);
+  clock->Set(*time, running);
 }
 
 void PlayRunner::TakeScreenshot(const PlayCommand& command) {

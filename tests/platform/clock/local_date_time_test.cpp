@@ -35,6 +35,29 @@ TEST(LocalDateTimeTest, ASetClockStaysWhereItWasSet) {
   clock.Set(*LocalDateTime::FromIso("2026-03-01T08:30"));
   EXPECT_EQ(clock.Now().ToIso(), "2026-03-01T08:30:00");
   EXPECT_EQ(clock.Now().ToIso(), "2026-03-01T08:30:00");
+  clock.Advance(3600);
+  EXPECT_EQ(clock.Now().ToIso(), "2026-03-01T08:30:00");
+}
+
+TEST(LocalDateTimeTest, ARunningClockMovesOnByTheTimeItIsTold) {
+  SettableWallClock clock;
+  clock.Set(*LocalDateTime::FromIso("2026-02-28T23:59:30"), true);
+  clock.Advance(0.4);
+  clock.Advance(0.4);
+  EXPECT_EQ(clock.Now().ToIso(), "2026-02-28T23:59:30");  // not yet a whole second
+  clock.Advance(29.2);
+  EXPECT_EQ(clock.Now().ToIso(), "2026-03-01T00:00:00");
+  clock.Advance(-5);  // time never runs back
+  clock.Advance(86400.0 * 366);
+  EXPECT_EQ(clock.Now().ToIso(), "2027-03-02T00:00:00");
+  // Set again, it starts from the new time; set without running, it stays.
+  clock.Set(*LocalDateTime::FromIso("2026-12-31T23:00"));
+  clock.Advance(7200);
+  EXPECT_EQ(clock.Now().ToIso(), "2026-12-31T23:00:00");
+  // It goes no further than the calendar does.
+  clock.Set(*LocalDateTime::FromIso("9999-12-31T23:59"), true);
+  clock.Advance(1e300);
+  EXPECT_EQ(clock.Now().ToIso(), "9999-12-31T23:59:59");
 }
 
 }  // namespace
