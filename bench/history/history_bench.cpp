@@ -1,7 +1,8 @@
-// The history panel with 10 and with 1,000 past days, on the real store and drawn offscreen:
-// opening it (the chart, today's progress and the rows in sight are built) and scrolling its
-// list one step a frame. Only what is in sight is built or drawn, so 1,000 days should cost
-// what 10 do; compare the two sizes as ratios.
+// The history panel with 10 to 10,000 past days, on the real store and drawn offscreen:
+// opening it (the chart, today's progress, the averages and the streak, and the rows in sight
+// are built) and scrolling its list one step a frame. Only what is in sight is built or drawn
+// and only the dates shown are read, so 10,000 days should cost what 100 do; compare the
+// sizes as ratios.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "app/history_layout.h"
 #include "bench_folder.h"
 #include "history/archive_tables.h"
+#include "history/calendar_day.h"
 #include "history/day_archive.h"
 #include "history/history_panel.h"
 #include "offscreen.h"
@@ -23,7 +25,10 @@
 
 namespace {
 
-// A store of `days` past days of three lines each, a day apart.
+constexpr LocalDateTime kToday{2026, 3, 1, 12, 0, 0};
+
+// A store of `days` past days of three lines each, one a date up to the day before the clock's,
+// every one at its target: the longest streak there can be, walked back to the first day.
 bool FillStore(const std::filesystem::path& file, int days) {
   auto store = SqlitePreferenceStore::Open(file, ArchiveTables::Schema());
   std::string error;
@@ -33,11 +38,12 @@ bool FillStore(const std::filesystem::path& file, int days) {
   }
   for (int i = 0; i < days; ++i) {
     DaySummary day;
-    LocalDateTime date{2020 + i / 336, 1 + (i / 28) % 12, 1 + i % 28, 8, 0, 0};
+    LocalDateTime date = CalendarDay::Midnight(CalendarDay::Of(kToday) - days + i);
+    date.hour = 8;
     day.started = date;
     date.hour = 22;
     day.cleared = date;
-    day.total = 80 + static_cast<float>(i % 50);
+    day.total = 110 + static_cast<float>(i % 50);
     day.target = 110;
     archive->Add(day, {{"150gr of Pork=40.5gr of proteins", 40.5f},
                        {"100gr of Chicken Eggs=13gr of proteins", 13.0f},
@@ -52,7 +58,7 @@ struct History {
       : prefs(SqlitePreferenceStore::Open(file, ArchiveTables::Schema())) {
     std::string error;
     archive = DayArchive::Open(*prefs, &error);
-    clock.Set({2026, 3, 1, 12, 0, 0});
+    clock.Set(kToday);
     Services& services = engine.GetServices();
     services.prefs = prefs.get();
     services.strings = &strings;
@@ -97,7 +103,7 @@ void BM_HistoryOpen(benchmark::State& state) {
     history.panel->HistoryBack();
   }
 }
-BENCHMARK(BM_HistoryOpen)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HistoryOpen)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // One step of the list a frame, back to the top at its end.
 void BM_HistoryScroll(benchmark::State& state) {

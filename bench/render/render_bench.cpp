@@ -1,17 +1,22 @@
 // One offscreen frame of a diary of 10,000 lines against an empty frame, and the app's own
 // diary screen with 0 and 100,000 stored lines scrolled to the middle: drawing must cost what
-// is on screen, not what is in the list. Compare the ratios, not the absolute times.
+// is on screen, not what is in the list; and the main panel's frame with and without the
+// target's progress. Compare the ratios, not the absolute times.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "app/app_tables.h"
 #include "bench_folder.h"
+#include "diary/calculator.h"
 #include "headless_app.h"
+#include "history/day_archive.h"
 #include "long_day.h"
 #include "offscreen.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_preference_store.h"
+#include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/scroll_view.h"
@@ -122,6 +127,49 @@ void BM_DrawAppDiary(benchmark::State& state) {
 }
 // Empty, a screenful (what 100,000 lines show at once) and 100,000 lines.
 BENCHMARK(BM_DrawAppDiary)->Arg(0)->Arg(12)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The main panel's frame (its components' per-frame calls, then drawing) with the target's
+// progress under the ring and, for today's frame without it, with that label taken out:
+// arg 0 without it, 1 with it; the second arg 1 changes the day's total every frame, so the
+// ring's text and the progress are written again each time, 0 keeps it.
+void BM_MainPanelFrame(benchmark::State& state) {
+  Log::SetSink(nullptr);
+  BenchFolder folder;
+  auto app = AppDiaryAt(folder, 12);
+  if (!app) {
+    state.SkipWithError("the app did not start");
+    return;
+  }
+  Engine& engine = app->GetEngine();
+  app->Tables().archive->RememberTarget({136, {2026, 3, 1, 9, 0, 0}});
+  for (Button* button : engine.FindComponents<Button>()) {
+    if (button->Operation() == "back" && button->GetGameObject().IsShown()) {
+      button->Press();
+      break;
+    }
+  }
+  if (state.range(0) == 0) {
+    engine.Destroy(engine.Find("targetProgress"));
+  }
+  engine.RunFrame(Engine::kFixedStep);
+  const bool changing = state.range(1) != 0;
+  float total = 40.5f;
+  Offscreen offscreen;
+  for (auto _ : state) {
+    if (changing) {
+      total = total > 200 ? 40.5f : total + 1.25f;
+      calculator::Ck1 = total;
+    }
+    engine.RunFrame(Engine::kFixedStep);
+    offscreen.Draw(engine);
+  }
+}
+BENCHMARK(BM_MainPanelFrame)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
