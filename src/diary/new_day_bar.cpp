@@ -48,9 +48,14 @@ void NewDayBar::Update(float /*deltaTime*/) {
   GameObject& bar = *newDayBar;
   if (!day) {
     bar.SetActive(false);
+    // Nothing is offered, and the message says nothing.
+    if (shownDay_) {
+      newDayMessage->SetText(std::string());
+      shownDay_.reset();
+    }
     return;
   }
-  if (day != shownDay_ || !bar.ActiveSelf()) {
+  if (day != shownDay_) {
     newDayMessage->SetText(
         HistoryFormat::Fill(message, {format_.Get(GetEngine()).Date(*day, "MMMEd")}));
     shownDay_ = day;

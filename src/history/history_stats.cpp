@@ -1,6 +1,8 @@
 #include "history/history_stats.h"
 
 #include <cmath>
+#include <limits>
+#include <span>
 
 namespace {
 
@@ -58,11 +60,38 @@ std::optional<double> HistoryStats::Average(int dates) const {
 }
 
 int HistoryStats::Streak() const {
-  int date = On(today_).Reached() ? today_ : today_ - 1;
+  // One walk back over the records up to today, a date at a time, so a streak of years costs
+  // what its records are, not a search a date.
+  const std::span<const DateIndex::Record> records =
+      past_.Between(std::numeric_limits<int>::min(), today_);
+  std::size_t end = records.size();
+  const auto figuresOn = [&](int date) {
+    while (end > 0 && records[end - 1].date > date) {
+      --end;
+    }
+    std::size_t start = end;
+    while (start > 0 && records[start - 1].date == date) {
+      --start;
+    }
+    DateFigures figures;
+    for (std::size_t i = start; i < end; ++i) {
+      Count(figures, records[i]);
+    }
+    if (inProgress_ && inProgress_->date == date) {
+      Count(figures, *inProgress_);
+    }
+    end = start;
+    return figures;
+  };
+  int date = today_;
+  DateFigures figures = figuresOn(date);
+  if (!figures.Reached()) {
+    figures = figuresOn(--date);
+  }
   int streak = 0;
-  while (On(date).Reached()) {
+  while (figures.Reached()) {
     ++streak;
-    --date;
+    figures = figuresOn(--date);
   }
   return streak;
 }
