@@ -7,3 +7,6 @@
 #include "platform/prefs/store_schema.h"
 
 StoreSchema AppStoreSchema();
+
+// The store's file in the data directory.
+inline constexpr const char* kAppStoreFile = "prefs.sqlite3";

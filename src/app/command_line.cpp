@@ -8,7 +8,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     line.mode = Mode::Play;
     line.options.headless = true;
     i = 1;
-  } else if (!args.empty() && (args[0] == "export" || args[0] == "backup")) {
+  } else if (!args.empty() &&
+             (args[0] == "export" || args[0] == "backup" || args[0] == "restore")) {
     return ParseStoreCommand(args, error);
   }
   for (; i < args.size(); ++i) {
@@ -46,8 +47,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 std::optional<CommandLine> CommandLine::ParseStoreCommand(const std::vector<std::string>& args,
                                                           std::string* error) {
   CommandLine line;
-  line.mode = args[0] == "export" ? Mode::Export : Mode::Backup;
   const std::string& command = args[0];
+  line.mode = command == "export"    ? Mode::Export
+              : command == "backup"  ? Mode::Backup
+              : command == "restore" ? Mode::Restore
+                                     : Mode::Import;
+  // The commands that take a format read or write a stream, so standard input or output may
+  // stand for their file; a store is never a stream.
+  const bool hasFormat = line.mode == Mode::Export || line.mode == Mode::Import;
+  std::string& file =
+      line.mode == Mode::Export || line.mode == Mode::Backup ? line.output : line.input;
   bool haveFile = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -55,7 +64,7 @@ std::optional<CommandLine> CommandLine::ParseStoreCommand(const std::vector<std:
       line.mode = Mode::Help;
       return line;
     }
-    if (arg == "--data-dir" || (arg == "--format" && line.mode == Mode::Export)) {
+    if (arg == "--data-dir" || (arg == "--format" && hasFormat)) {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
         *error = arg + " needs a value";
         return std::nullopt;
@@ -72,8 +81,8 @@ std::optional<CommandLine> CommandLine::ParseStoreCommand(const std::vector<std:
       continue;
     }
     if (!haveFile && (arg == "-" || arg.rfind('-', 0) != 0) && !arg.empty() &&
-        !(arg == "-" && line.mode == Mode::Backup)) {
-      line.output = arg;
+        !(arg == "-" && !hasFormat)) {
+      file = arg;
       haveFile = true;
       continue;
     }
@@ -81,11 +90,20 @@ std::optional<CommandLine> CommandLine::ParseStoreCommand(const std::vector<std:
     return std::nullopt;
   }
   if (!haveFile) {
-    if (line.mode == Mode::Backup) {
-      *error = "backup needs the file to write the copy to";
-      return std::nullopt;
+    switch (line.mode) {
+      case Mode::Export:
+        file = "-";
+        break;
+      case Mode::Backup:
+        *error = "backup needs the file to write the copy to";
+        return std::nullopt;
+      case Mode::Restore:
+        *error = "restore needs the backup file to put back";
+        return std::nullopt;
+      default:
+        *error = "import needs the exported file, or - for standard input";
+        return std::nullopt;
     }
-    line.output = "-";
   }
   return line;
 }
@@ -99,10 +117,13 @@ const char* CommandLine::Usage() {
          "past day\n"
          "  protein-diary backup [--data-dir DIR] FILE                          a consistent copy "
          "of the store\n"
+         "  protein-diary restore [--data-dir DIR] FILE                         put a backup back "
+         "(no app running)\n"
          "  protein-diary --help | --version\n"
          "\n"
          "The diary is kept in --data-dir, else $XDG_DATA_HOME/protein-diary, else\n"
          "~/.local/share/protein-diary. The language is --locale (el, de_DE, ...), else the\n"
          "environment (LC_ALL, LC_MESSAGES, LANG), else English. export and backup only read\n"
-         "the store, and work while the app runs on the same data directory.\n";
+         "the store, and work while the app runs on the same data directory; restore refuses\n"
+         "while an app runs on it, and changes nothing when it fails.\n";
 }

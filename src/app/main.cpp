@@ -16,6 +16,7 @@
 #include "app/command_line.h"
 #include "app/play_runner.h"
 #include "app/play_script.h"
+#include "app/restore_command.h"
 #include "app/store_commands.h"
 #include "app/window_entry.h"
 #include "platform/files/regular_file.h"
@@ -95,6 +96,9 @@ int main(int argc, char** argv) {
   }
   if (line->mode == CommandLine::Mode::Backup) {
     return RunBackup(*line, std::cerr);
+  }
+  if (line->mode == CommandLine::Mode::Restore) {
+    return RunRestore(*line, std::cout, std::cerr);
   }
   line->options.executableDirectory = ExecutableDirectory(argv[0]);
   std::string scriptText;

@@ -71,3 +71,26 @@ TEST(CommandLineTest, ExportAndBackup) {
     EXPECT_EQ(error, message);
   }
 }
+
+TEST(CommandLineTest, Restore) {
+  std::string error;
+  auto restore = CommandLine::Parse({"restore", "--data-dir", "/tmp/d", "copy.sqlite3"}, &error);
+  ASSERT_TRUE(restore);
+  EXPECT_EQ(restore->mode, CommandLine::Mode::Restore);
+  EXPECT_EQ(restore->input, "copy.sqlite3");
+  EXPECT_EQ(restore->options.dataDirectory, "/tmp/d");
+  EXPECT_EQ(CommandLine::Parse({"restore", "--help"}, &error)->mode, CommandLine::Mode::Help);
+
+  const std::vector<std::pair<std::vector<std::string>, std::string>> bad = {
+      {{"restore"}, "restore needs the backup file to put back"},
+      {{"restore", "-"}, "unexpected argument '-' for restore"},
+      {{"restore", "a", "b"}, "unexpected argument 'b' for restore"},
+      {{"restore", "--format", "csv", "a"}, "unexpected argument '--format' for restore"},
+      {{"restore", "--data-dir"}, "--data-dir needs a value"},
+  };
+  for (const auto& [args, message] : bad) {
+    error.clear();
+    EXPECT_FALSE(CommandLine::Parse(args, &error));
+    EXPECT_EQ(error, message);
+  }
+}

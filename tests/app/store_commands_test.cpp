@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/app_store_schema.h"
+#include "app/real_program.h"
 #include "diary/line_protein_table.h"
 #include "history/day_archive.h"
 #include "platform/files/scratch_directory.h"
@@ -26,40 +27,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Program() {
-  const char* binary = std::getenv("PD_BINARY_DIR");
-  return fs::path(binary ? binary : ".") / "bin" / "protein-diary";
-}
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) {
-    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  }
-  return quoted + "'";
-}
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs a shell command line, collecting its standard output and error.
-Outcome Shell(const std::string& command, const fs::path& scratch) {
-  const fs::path out = scratch / "out.txt";
-  const fs::path err = scratch / "err.txt";
-  const int raw = std::system((command + " >" + Quote(out) + " 2>" + Quote(err)).c_str());
-  Outcome outcome;
-  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  outcome.out = ScratchDirectory::ReadFile(out);
-  outcome.err = ScratchDirectory::ReadFile(err);
-  return outcome;
-}
-
-Outcome Diary(const std::string& arguments, const fs::path& scratch) {
-  return Shell(Quote(Program()) + " " + arguments, scratch);
-}
+using real_program::Diary;
+using real_program::Outcome;
+using real_program::Program;
+using real_program::Quote;
+using real_program::Shell;
 
 const std::vector<std::string> kAwkwardLines = {
     "Shake \"big\", with, commas=20gr of proteins",

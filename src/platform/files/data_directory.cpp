@@ -90,3 +90,34 @@ std::optional<DataDirectory> DataDirectory::Open(std::optional<std::string> expl
   }
   return DataDirectory(std::move(*path));
 }
+
+bool DataDirectory::Holds(const std::filesystem::path& directory,
+                          const std::filesystem::path& file) {
+  std::error_code error;
+  const auto folder = std::filesystem::canonical(directory, error);
+  if (error) {
+    return false;
+  }
+  // A file that does not exist yet is looked for by its folder.
+  auto resolved = std::filesystem::weakly_canonical(file, error);
+  if (error) {
+    return false;
+  }
+  for (auto up = resolved; up.has_relative_path(); up = up.parent_path()) {
+    if (up == folder) {
+      return true;
+    }
+  }
+  struct stat target {};
+  if (::stat(resolved.c_str(), &target) != 0) {
+    return false;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    struct stat info {};
+    if (::lstat(entry.path().c_str(), &info) == 0 && info.st_dev == target.st_dev &&
+        info.st_ino == target.st_ino) {
+      return true;
+    }
+  }
+  return false;
+}

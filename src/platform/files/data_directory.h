@@ -18,6 +18,10 @@ class DataDirectory {
   static std::optional<std::filesystem::path> Resolve(const std::optional<std::string>& explicitDir,
                                                       std::string* error);
 
+  // Whether `file` is in the folder `directory` or below it, after following links, or is a
+  // hard link of one of the folder's own entries. A folder that does not exist holds nothing.
+  static bool Holds(const std::filesystem::path& directory, const std::filesystem::path& file);
+
   const std::filesystem::path& Path() const { return path_; }
 
  private:

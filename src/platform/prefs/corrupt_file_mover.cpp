@@ -37,22 +37,17 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* 
   return std::filesystem::path(path.string() + suffix);
 }
 
-}  // namespace
-
-std::optional<std::filesystem::path> CorruptFileMover::MoveAside(const std::filesystem::path& file,
-                                                                 std::string* error) {
+std::string LocalStamp() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  return MoveAside(file, stamp, error);
+  return stamp;
 }
 
-std::optional<std::filesystem::path> CorruptFileMover::MoveAside(const std::filesystem::path& file,
-                                                                 const std::string& stamp,
-                                                                 std::string* error) {
-  const std::string base = file.string() + ".corrupt-" + stamp;
+std::optional<std::filesystem::path> MoveTo(const std::filesystem::path& file,
+                                            const std::string& base, std::string* error) {
   for (int counter = 1;; ++counter) {
     const std::filesystem::path target = counter == 1 ? base : base + "-" + std::to_string(counter);
     if (Exists(target) || Exists(WithSuffix(target, "-wal")) ||
@@ -84,4 +79,22 @@ std::optional<std::filesystem::path> CorruptFileMover::MoveAside(const std::file
     }
     return target;
   }
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> CorruptFileMover::MoveAside(const std::filesystem::path& file,
+                                                                 std::string* error) {
+  return MoveAside(file, LocalStamp(), error);
+}
+
+std::optional<std::filesystem::path> CorruptFileMover::MoveAside(const std::filesystem::path& file,
+                                                                 const std::string& stamp,
+                                                                 std::string* error) {
+  return MoveTo(file, file.string() + ".corrupt-" + stamp, error);
+}
+
+std::optional<std::filesystem::path> CorruptFileMover::MoveAsideAs(
+    const std::filesystem::path& file, const std::string& label, std::string* error) {
+  return MoveTo(file, file.string() + "." + label + "-" + LocalStamp(), error);
 }

@@ -16,4 +16,9 @@ class CorruptFileMover {
   static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file,
                                                         const std::string& stamp,
                                                         std::string* error);
+  // The same for a sound file set aside for another reason: NAME.LABEL-YYYYMMDD-HHMMSS (as
+  // the store a restore replaces, "before-restore").
+  static std::optional<std::filesystem::path> MoveAsideAs(const std::filesystem::path& file,
+                                                          const std::string& label,
+                                                          std::string* error);
 };

@@ -85,6 +85,16 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
   return nullptr;
 }
 
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenChecked(
+    const std::filesystem::path& file, const StoreSchema& schema, std::string* error) {
+  OpenFailure failure;
+  auto store = TryOpen(file, schema, nullptr, &failure);
+  if (!store) {
+    *error = failure.reason;
+  }
+  return store;
+}
+
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Blank(
     const std::filesystem::path& file, const StoreSchema& schema, const char* vfs) {
   std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore());

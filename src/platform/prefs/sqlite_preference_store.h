@@ -30,6 +30,12 @@ class SqlitePreferenceStore : public CachedPreferenceStore {
   static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file,
                                                      const StoreSchema& schema = StoreSchema(),
                                                      const char* vfs = nullptr);
+  // Opens the store through the same checks as Open(), but a file that fails them is left as
+  // it is: null with *error saying why (damaged, written by a newer app, unreadable). A
+  // missing file is made anew.
+  static std::unique_ptr<SqlitePreferenceStore> OpenChecked(const std::filesystem::path& file,
+                                                            const StoreSchema& schema,
+                                                            std::string* error);
   // A store held in memory, opened on the bytes of a store file through the same checks; a
   // damaged image is dropped and the store starts empty. No journal, no disk.
   static std::unique_ptr<SqlitePreferenceStore> OpenImage(
