@@ -8,8 +8,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     line.mode = Mode::Play;
     line.options.headless = true;
     i = 1;
-  } else if (!args.empty() &&
-             (args[0] == "export" || args[0] == "backup" || args[0] == "restore")) {
+  } else if (!args.empty() && (args[0] == "export" || args[0] == "backup" || args[0] == "restore" ||
+                               args[0] == "import")) {
     return ParseStoreCommand(args, error);
   }
   for (; i < args.size(); ++i) {
@@ -119,11 +119,13 @@ const char* CommandLine::Usage() {
          "of the store\n"
          "  protein-diary restore [--data-dir DIR] FILE                         put a backup back "
          "(no app running)\n"
+         "  protein-diary import [--data-dir DIR] [--format csv|json] FILE|-    add the past days "
+         "of an export\n"
          "  protein-diary --help | --version\n"
          "\n"
          "The diary is kept in --data-dir, else $XDG_DATA_HOME/protein-diary, else\n"
          "~/.local/share/protein-diary. The language is --locale (el, de_DE, ...), else the\n"
          "environment (LC_ALL, LC_MESSAGES, LANG), else English. export and backup only read\n"
-         "the store, and work while the app runs on the same data directory; restore refuses\n"
-         "while an app runs on it, and changes nothing when it fails.\n";
+         "the store, and work while the app runs on the same data directory; restore and\n"
+         "import refuse while an app runs on it, and change nothing when they fail.\n";
 }

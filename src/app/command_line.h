@@ -4,6 +4,7 @@
 //   protein-diary export [--data-dir DIR] [--format csv|json] [FILE|-]  today and every past day
 //   protein-diary backup [--data-dir DIR] FILE                          a copy of the store
 //   protein-diary restore [--data-dir DIR] FILE                         put a backup back
+//   protein-diary import [--data-dir DIR] [--format csv|json] FILE|-    add an export's past days
 //   protein-diary --help | --version
 #pragma once
 

@@ -9,8 +9,8 @@ std::optional<LockedDataDirectory> LockedDataDirectory::Take(
   if (!path) {
     return std::nullopt;
   }
-  if (input != "-" && DataDirectory::Holds(*path, input)) {
-    *error = "it is in the data directory " + path->string() + "; give a file kept elsewhere";
+  if (auto refused = Refuse(dataDirectory, input)) {
+    *error = *refused;
     return std::nullopt;
   }
   std::error_code code;
@@ -24,6 +24,16 @@ std::optional<LockedDataDirectory> LockedDataDirectory::Take(
     return std::nullopt;
   }
   return LockedDataDirectory(std::move(*directory), std::move(*lock), !existed);
+}
+
+std::optional<std::string> LockedDataDirectory::Refuse(
+    const std::optional<std::string>& dataDirectory, const std::filesystem::path& input) {
+  std::string error;
+  const auto path = DataDirectory::Resolve(dataDirectory, &error);
+  if (input == "-" || !path || !DataDirectory::Holds(*path, input)) {
+    return std::nullopt;
+  }
+  return "it is in the data directory " + path->string() + "; give a file kept elsewhere";
 }
 
 std::filesystem::path LockedDataDirectory::Store() const {

@@ -18,6 +18,10 @@ class LockedDataDirectory {
                                                  const std::filesystem::path& input,
                                                  std::string* error);
 
+  // Nothing when `input` may be read, else why not: it is in the data directory.
+  static std::optional<std::string> Refuse(const std::optional<std::string>& dataDirectory,
+                                           const std::filesystem::path& input);
+
   std::filesystem::path Store() const;
   // After a failure: a directory this command made, and still empty but for its lock, goes.
   void UndoCreation();

@@ -14,6 +14,7 @@
 #include "app/app_scenes.h"
 #include "app/app_values.h"
 #include "app/command_line.h"
+#include "app/import_command.h"
 #include "app/play_runner.h"
 #include "app/play_script.h"
 #include "app/restore_command.h"
@@ -99,6 +100,9 @@ int main(int argc, char** argv) {
   }
   if (line->mode == CommandLine::Mode::Restore) {
     return RunRestore(*line, std::cout, std::cerr);
+  }
+  if (line->mode == CommandLine::Mode::Import) {
+    return RunImport(*line, std::cin, std::cout, std::cerr);
   }
   line->options.executableDirectory = ExecutableDirectory(argv[0]);
   std::string scriptText;

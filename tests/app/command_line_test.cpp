@@ -94,3 +94,29 @@ TEST(CommandLineTest, Restore) {
     EXPECT_EQ(error, message);
   }
 }
+
+TEST(CommandLineTest, Import) {
+  std::string error;
+  auto csv = CommandLine::Parse({"import", "days.csv"}, &error);
+  ASSERT_TRUE(csv);
+  EXPECT_EQ(csv->mode, CommandLine::Mode::Import);
+  EXPECT_EQ(csv->format, CommandLine::Format::Csv);
+  EXPECT_EQ(csv->input, "days.csv");
+  auto json = CommandLine::Parse({"import", "--format", "json", "-", "--data-dir", "/d"}, &error);
+  ASSERT_TRUE(json);
+  EXPECT_EQ(json->format, CommandLine::Format::Json);
+  EXPECT_EQ(json->input, "-");
+  EXPECT_EQ(json->options.dataDirectory, "/d");
+
+  const std::vector<std::pair<std::vector<std::string>, std::string>> bad = {
+      {{"import"}, "import needs the exported file, or - for standard input"},
+      {{"import", "a", "b"}, "unexpected argument 'b' for import"},
+      {{"import", "--format", "tsv", "a"}, "--format takes csv or json, not 'tsv'"},
+      {{"import", "--locale", "el", "a"}, "unexpected argument '--locale' for import"},
+  };
+  for (const auto& [args, message] : bad) {
+    error.clear();
+    EXPECT_FALSE(CommandLine::Parse(args, &error));
+    EXPECT_EQ(error, message);
+  }
+}

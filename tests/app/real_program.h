@@ -2,8 +2,13 @@
 // it prints and its exit status.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -47,6 +52,48 @@ inline Outcome Shell(const std::string& command, const std::filesystem::path& sc
 // The program with these arguments (a shell command line's words, quoted by the caller).
 inline Outcome Diary(const std::string& arguments, const std::filesystem::path& scratch) {
   return Shell(Quote(Program()) + " " + arguments, scratch);
+}
+
+// Runs `command` (a shell command line) while an app holds the data directory `data`: the app
+// reads its script from a FIFO and answers its first line once it holds the directory, and is
+// told to quit after the command. The outcome is the command's.
+inline Outcome WhileAppRuns(const std::filesystem::path& data, const std::string& command,
+                            const std::filesystem::path& scratch) {
+  const std::filesystem::path fifo = scratch / "app-script";
+  const std::filesystem::path answers = scratch / "app-answers.txt";
+  std::filesystem::remove(fifo);
+  if (::mkfifo(fifo.c_str(), 0600) != 0) {
+    return {};
+  }
+  return Shell("(" + Quote(Program()) + " play --data-dir " + Quote(data) + " - <" + Quote(fifo) +
+                   " >" + Quote(answers) + " & exec 3>" + Quote(fifo) +
+                   "; echo 'pref Count' >&3; until grep -q Count= " + Quote(answers) +
+                   "; do sleep 0.05; done; " + command +
+                   "; status=$?; echo quit >&3; exec 3>&-; wait; exit $status)",
+               scratch);
+}
+
+// A command that must refuse: its arguments, its exit status and a part of its one error line.
+struct Refusal {
+  const char* name;
+  std::string arguments;
+  int status;
+  std::string error;
+};
+
+inline void ExpectRefused(const Outcome& outcome, const Refusal& refusal) {
+  EXPECT_EQ(outcome.status, refusal.status);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_NE(outcome.err.find(refusal.error), std::string::npos) << outcome.err;
+  if (refusal.status == 1) {
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+  }
+}
+
+// A file of `size` bytes that takes no room on the disk.
+inline void MakeSparseFile(const std::filesystem::path& path, std::uintmax_t size) {
+  ScratchDirectory::WriteFile(path, "");
+  std::filesystem::resize_file(path, size);
 }
 
 }  // namespace real_program

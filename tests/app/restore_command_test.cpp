@@ -154,23 +154,13 @@ TEST_F(RestoreCommandTest, EveryRefusalIsOneLineAndLeavesTheDataDirectoryAsItWas
   ::mkfifo((files / "fifo").c_str(), 0600);
   fs::create_directories(files / "folder");
   const fs::path large = files / "large.sqlite3";
-  {
-    const int fd = ::open(large.c_str(), O_WRONLY | O_CREAT, 0600);
-    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(StoreRestore::kMaxBytes) + 1), 0);
-    ::close(fd);
-  }
+  real_program::MakeSparseFile(large, StoreRestore::kMaxBytes + 1);
   fs::create_symlink(data_ / "prefs.sqlite3", files / "link-to-store");
   fs::create_hard_link(data_ / "prefs.sqlite3", files / "hard-link-to-store");
   ScratchDirectory::WriteFile(data_ / "copy-kept-here.sqlite3", good);
 
   const std::string dir = "--data-dir " + Quote(data_) + " ";
-  struct Case {
-    const char* name;
-    std::string arguments;
-    int status;
-    std::string error;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<real_program::Refusal> cases = {
       {"no such file", dir + Quote(files / "none"), 1, "there is no such file"},
       {"a folder", dir + Quote(files / "folder"), 1, "it is a folder, not a regular file"},
       {"a FIFO", dir + Quote(files / "fifo"), 1, "it is a FIFO, not a regular file"},
@@ -202,15 +192,9 @@ TEST_F(RestoreCommandTest, EveryRefusalIsOneLineAndLeavesTheDataDirectoryAsItWas
   };
   ASSERT_TRUE(fs::exists(data_ / "prefs.sqlite3"));
   const auto before = Contents(data_);
-  for (const Case& c : cases) {
+  for (const real_program::Refusal& c : cases) {
     SCOPED_TRACE(c.name);
-    Outcome outcome = Run("restore " + c.arguments);
-    EXPECT_EQ(outcome.status, c.status);
-    EXPECT_EQ(outcome.out, "");
-    EXPECT_NE(outcome.err.find(c.error), std::string::npos) << outcome.err;
-    if (c.status == 1) {
-      EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
-    }
+    real_program::ExpectRefused(Run("restore " + c.arguments), c);
     EXPECT_EQ(Contents(data_), before);
   }
   // Into a data directory that is not there yet, a refused file makes none.
@@ -227,16 +211,9 @@ TEST_F(RestoreCommandTest, ARunningAppKeepsItsStore) {
   const std::string before = Export(data_);
   // The app reads its script from a FIFO and answers its first line once it holds the data
   // directory; the restore runs then, and the app is told to quit after it.
-  const fs::path fifo = scratch_.Path() / "script";
-  const fs::path answers = scratch_.Path() / "answers.txt";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const std::string program = Quote(real_program::Program());
-  Outcome outcome = real_program::Shell(
-      "(" + program + " play --data-dir " + Quote(data_) + " - <" + Quote(fifo) + " >" +
-          Quote(answers) + " & exec 3>" + Quote(fifo) + "; echo 'pref Count' >&3; until grep -q " +
-          "Count= " + Quote(answers) + "; do sleep 0.05; done; " + program +
-          " restore --data-dir " + Quote(data_) + " " + Quote(backup_) +
-          "; status=$?; echo quit >&3; exec 3>&-; wait; exit $status)",
+  Outcome outcome = real_program::WhileAppRuns(
+      data_,
+      Quote(real_program::Program()) + " restore --data-dir " + Quote(data_) + " " + Quote(backup_),
       scratch_.Path());
   EXPECT_EQ(outcome.status, 1);
   EXPECT_NE(outcome.err.find("another Protein Diary is already running"), std::string::npos)

@@ -31,7 +31,7 @@ checks() {
   out=$(env -u PROTEIN_DIARY_L10N_DIR "$app" --version)
   [ "$out" = "protein-diary $version" ] || fail "--version printed '$out'"
   out=$("$app" --help)
-  for command in play export backup restore; do
+  for command in play export backup restore import; do
     grep -q "protein-diary $command " <<<"$out" || fail "--help does not name $command"
   done
   # A line added in German: the German string tables and numbers are found beside the
@@ -55,6 +55,7 @@ checks() {
   [ "$(head -c 15 "$scratch/copy.sqlite3")" = "SQLite format 3" ] || fail "the backup is no store"
   "$app" restore --data-dir "$scratch/restored" "$scratch/copy.sqlite3" >/dev/null
   [ "$("$app" export --data-dir "$scratch/restored")" = "$out" ] || fail "the restored diary"
+  "$app" import --data-dir "$scratch/imported" - <<<"$out" >/dev/null || fail "import"
   # A data directory the app cannot make: said on one line, exit status 1.
   local status=0
   out=$("$app" play --data-dir /proc/protein-diary/data - </dev/null 2>&1) || status=$?
@@ -62,7 +63,7 @@ checks() {
   [ "$(wc -l <<<"$out")" -eq 1 ] && grep -q '/proc/protein-diary/data' <<<"$out" ||
     fail "an unusable data directory said: $out"
   echo "installed app: --version, --help, a German line and its screenshot, export, backup," \
-    "restore and an unusable data directory, run from $scratch/elsewhere/prefix"
+    "restore, import and an unusable data directory, run from $scratch/elsewhere/prefix"
 }
 
 namespace=(unshare --mount --propagation private)
