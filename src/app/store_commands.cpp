@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <ostream>
 
+#include "app/command_output.h"
 #include "diary/calculator.h"
 #include "diary/line_protein_table.h"
 #include "history/archive_tables.h"
 #include "history/day_export.h"
 #include "history/store_backup.h"
 #include "history/store_snapshot.h"
-#include "platform/files/atomic_file.h"
 #include "platform/files/data_directory.h"
 
 namespace {
@@ -22,6 +22,13 @@ std::optional<std::filesystem::path> StoreFile(const CommandLine& line, std::str
     return std::nullopt;
   }
   return *folder / kStoreFile;
+}
+
+// The command's FILE, refused before anything is read when it would write in the data
+// directory.
+std::optional<OutputFile> Output(const CommandLine& line, const std::filesystem::path& store,
+                                 const std::string& command, std::string* error) {
+  return CommandOutput::Resolve(line.output, store.parent_path(), command, error);
 }
 
 int Fail(std::ostream& errors, const std::string& why) {
@@ -100,6 +107,10 @@ int RunExport(const CommandLine& line, std::ostream& out, std::ostream& errors) 
   if (!file) {
     return Fail(errors, error);
   }
+  std::optional<OutputFile> output;
+  if (line.output != "-" && !(output = Output(line, *file, "export", &error))) {
+    return Fail(errors, error);
+  }
   std::vector<ExportDay> days;
   {
     auto store = StoreSnapshot::Open(*file, &error);
@@ -114,7 +125,8 @@ int RunExport(const CommandLine& line, std::ostream& out, std::ostream& errors) 
     out.flush();
     return out ? 0 : Fail(errors, "cannot write the export to standard output");
   }
-  if (auto failure = AtomicFile::Replace(line.output, text)) {
+  // The user's own document: a new file gets the mode the umask gives.
+  if (auto failure = output->Write(text, OutputFile::NewFileMode::Document)) {
     return Fail(errors, *failure);
   }
   return 0;
@@ -126,7 +138,11 @@ int RunBackup(const CommandLine& line, std::ostream& errors) {
   if (!file) {
     return Fail(errors, error);
   }
-  if (auto failure = StoreBackup::Write(*file, line.output)) {
+  const std::optional<OutputFile> output = Output(line, *file, "backup", &error);
+  if (!output) {
+    return Fail(errors, error);
+  }
+  if (auto failure = StoreBackup::Write(*file, *output, line.output)) {
     return Fail(errors, *failure);
   }
   return 0;

@@ -20,23 +20,44 @@ std::unique_ptr<StoreSnapshot> StoreSnapshot::Open(const std::filesystem::path& 
   }
   std::unique_ptr<StoreSnapshot> snapshot(new StoreSnapshot());
   const int code = sqlite3_open_v2(file.c_str(), &snapshot->db_, SQLITE_OPEN_READONLY, nullptr);
-  auto fail = [&](const std::string& what) {
-    *error = "cannot read the diary store " + file.string() + " (" + what +
-             (snapshot->db_ ? std::string(": ") + sqlite3_errmsg(snapshot->db_) : "") + ")";
-    return nullptr;
-  };
   if (code != SQLITE_OK) {
-    return fail("opening");
+    *error = snapshot->Failure(file.string(), "opening");
+    return nullptr;
   }
   sqlite3_busy_timeout(snapshot->db_, 2000);
+  return Checked(std::move(snapshot), file.string(), error);
+}
+
+std::unique_ptr<StoreSnapshot> StoreSnapshot::OpenImage(std::span<unsigned char> image,
+                                                        const std::string& name,
+                                                        std::string* error) {
+  std::unique_ptr<StoreSnapshot> snapshot(new StoreSnapshot());
+  if (sqlite3_open_v2(":memory:", &snapshot->db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    *error = snapshot->Failure(name, "opening");
+    return nullptr;
+  }
+  // Read in place: the bytes are the caller's and stay as they are.
+  const auto size = static_cast<sqlite3_int64>(image.size());
+  if (sqlite3_deserialize(snapshot->db_, "main", image.data(), size, size,
+                          SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
+    *error = snapshot->Failure(name, "reading");
+    return nullptr;
+  }
+  return Checked(std::move(snapshot), name, error);
+}
+
+std::unique_ptr<StoreSnapshot> StoreSnapshot::Checked(std::unique_ptr<StoreSnapshot> snapshot,
+                                                      const std::string& name, std::string* error) {
   // One read transaction for every read below: one committed state of the file.
   if (sqlite3_exec(snapshot->db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    return fail("starting to read");
+    *error = snapshot->Failure(name, "starting to read");
+    return nullptr;
   }
   SqliteStatement check;
   int status;
   if (!check.Prepare(snapshot->db_, "PRAGMA quick_check", &status)) {
-    return fail("checking");
+    *error = snapshot->Failure(name, "checking");
+    return nullptr;
   }
   std::string verdict;
   int rows = 0;
@@ -46,17 +67,40 @@ std::unique_ptr<StoreSnapshot> StoreSnapshot::Open(const std::filesystem::path& 
     }
   }
   if (status != SQLITE_DONE) {
-    return fail("checking");
+    *error = snapshot->Failure(name, "checking");
+    return nullptr;
   }
   if (rows != 1 || verdict != "ok") {
-    *error = "the diary store " + file.string() + " is damaged: " + verdict;
+    *error = "the diary store " + name + " is damaged: " + verdict;
     return nullptr;
   }
   if (!snapshot->HasTable("prefs")) {
-    *error = file.string() + " is not a diary store";
+    *error = name + " is not a diary store";
     return nullptr;
   }
   return snapshot;
+}
+
+std::string StoreSnapshot::Failure(const std::string& name, const std::string& step) const {
+  return "cannot read the diary store " + name + " (" + step +
+         (db_ ? std::string(": ") + sqlite3_errmsg(db_) : "") + ")";
+}
+
+StoreSnapshot::Image StoreSnapshot::Serialize(std::string* error) const {
+  sqlite3_int64 size = 0;
+  Image image;
+  image.bytes.reset(sqlite3_serialize(db_, "main", &size, 0));
+  if (!image.bytes) {
+    *error = std::string("cannot copy the diary store: ") + sqlite3_errmsg(db_);
+    return image;
+  }
+  image.size = static_cast<std::size_t>(size);
+  // The copy stands alone: a file with no write-ahead log beside it, in the journal mode
+  // any reader opens at once (the app's store puts it back in WAL when it opens the file).
+  if (image.size > 19 && image.bytes[18] == 2 && image.bytes[19] == 2) {
+    image.bytes[18] = image.bytes[19] = 1;
+  }
+  return image;
 }
 
 StoreSnapshot::~StoreSnapshot() {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,10 @@ class StoreSnapshot {
   // The store at `file`, or null with *error saying why (missing, not a regular file, not a
   // store, damaged, unreadable).
   static std::unique_ptr<StoreSnapshot> Open(const std::filesystem::path& file, std::string* error);
+  // The same look at a store file's bytes held in memory (read in place, never changed), with
+  // the same checks; `name` names it in the messages.
+  static std::unique_ptr<StoreSnapshot> OpenImage(std::span<unsigned char> image,
+                                                  const std::string& name, std::string* error);
   ~StoreSnapshot();
   StoreSnapshot(const StoreSnapshot&) = delete;
   StoreSnapshot& operator=(const StoreSnapshot&) = delete;
@@ -37,8 +42,23 @@ class StoreSnapshot {
   bool HasTable(const std::string& name) const;
   sqlite3* Database() const { return db_; }
 
+  // The bytes of a store file holding what this look sees, as one file with no journal.
+  struct Image {
+    struct Free {
+      void operator()(unsigned char* bytes) const { sqlite3_free(bytes); }
+    };
+    std::unique_ptr<unsigned char[], Free> bytes;
+    std::size_t size = 0;
+    std::span<unsigned char> View() const { return {bytes.get(), size}; }
+  };
+  // Null bytes with *error when the copy cannot be made.
+  Image Serialize(std::string* error) const;
+
  private:
   StoreSnapshot() = default;
+  static std::unique_ptr<StoreSnapshot> Checked(std::unique_ptr<StoreSnapshot> snapshot,
+                                                const std::string& name, std::string* error);
+  std::string Failure(const std::string& name, const std::string& step) const;
   std::optional<PrefValue> Find(const std::string& key) const;
 
   sqlite3* db_ = nullptr;

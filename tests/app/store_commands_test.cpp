@@ -2,10 +2,16 @@
 // CSV parser (Python's csv module) and a JSON parser, both commands work while an app holds
 // the data directory, the copy opens as a store with nothing lost, and every failure is one
 // error line with exit status 1 that leaves the store as it was.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,12 +19,14 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app_store_schema.h"
 #include "app/real_program.h"
 #include "diary/line_protein_table.h"
 #include "history/day_archive.h"
+#include "platform/files/output_file.h"
 #include "platform/files/scratch_directory.h"
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_preference_store.h"
@@ -282,6 +290,219 @@ TEST_F(StoreCommandsTest, FailuresAreOneLineAndExitOneAndLeaveTheStoreAlone) {
         EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << "nothing is moved aside";
       }
     }
+  }
+}
+
+// What a path is, without following a link at its end.
+struct stat Lstat(const fs::path& path) {
+  struct stat info {};
+  ::lstat(path.c_str(), &info);
+  return info;
+}
+
+TEST_F(StoreCommandsTest, AFileOfTheDataDirectoryUnderAnyNameIsRefusedAndTheStoreStaysAsItWas) {
+  MakeStore(data_);
+  const std::string before = ScratchDirectory::ReadFile(data_ / "prefs.sqlite3");
+  ScratchDirectory::WriteFile(data_ / "gameobject_data.dat", "position");
+  ScratchDirectory::WriteFile(data_ / ".lock", "");
+  fs::create_directories(data_ / "below");
+  const std::vector<std::string> listed = ScratchDirectory::List(data_);
+  const fs::path outside = scratch_.Path() / "outside";
+  fs::create_directories(outside);
+  fs::create_hard_link(data_ / "prefs.sqlite3", outside / "hard-linked.sqlite3");
+  fs::create_symlink(data_ / "prefs.sqlite3", outside / "store-link");
+  fs::create_symlink(data_ / "prefs.sqlite3-wal", outside / "journal-link");
+  fs::create_symlink(data_, outside / "data-link");
+  struct Case {
+    const char* name;
+    fs::path file;
+    std::string reason;
+  };
+  const std::string in = "it is in " + data_.string() + " (the data directory";
+  const std::vector<Case> cases = {
+      {"the store", data_ / "prefs.sqlite3", in},
+      {"its write-ahead log, not there yet", data_ / "prefs.sqlite3-wal", in},
+      {"its shared-memory index", data_ / "prefs.sqlite3-shm", in},
+      {"its rollback journal", data_ / "prefs.sqlite3-journal", in},
+      {"the position file", data_ / "gameobject_data.dat", in},
+      {"the lock", data_ / ".lock", in},
+      {"a new file in the data directory", data_ / "diary.csv", in},
+      {"a file in a folder below it", data_ / "below" / "diary.csv", in},
+      {"a relative path into it", fs::relative(data_ / "prefs.sqlite3", scratch_.Path()), in},
+      {"a hard link to the store", outside / "hard-linked.sqlite3",
+       "it is " + (data_ / "prefs.sqlite3").string() + " under another name"},
+      {"a symlink to the store", outside / "store-link", in},
+      {"a symlink to a journal not there yet", outside / "journal-link", in},
+      {"a linked folder", outside / "data-link" / "prefs.sqlite3", in},
+      {"the data directory itself", data_, "is a folder"},
+  };
+  for (const Case& c : cases) {
+    for (const char* command : {"export", "backup"}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + command);
+      Outcome outcome = Shell("cd " + Quote(scratch_.Path()) + " && " + Quote(Program()) + " " +
+                                  command + " --data-dir " + Quote(data_) + " " + Quote(c.file),
+                              scratch_.Path());
+      EXPECT_EQ(outcome.status, 1);
+      EXPECT_EQ(outcome.out, "");
+      EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+      EXPECT_NE(outcome.err.find(c.reason), std::string::npos) << outcome.err;
+      EXPECT_EQ(ScratchDirectory::ReadFile(data_ / "prefs.sqlite3"), before);
+      EXPECT_EQ(ScratchDirectory::List(data_), listed) << "nothing made, nothing moved aside";
+      EXPECT_EQ(ScratchDirectory::ReadFile(data_ / "gameobject_data.dat"), "position");
+    }
+  }
+  EXPECT_TRUE(S_ISLNK(Lstat(outside / "store-link").st_mode));
+  EXPECT_EQ(ScratchDirectory::ReadFile(outside / "hard-linked.sqlite3"), before);
+}
+
+TEST_F(StoreCommandsTest, AFifoADeviceAndADescriptorAreWrittenThroughAsStreams) {
+  MakeStore(data_);
+  const std::string csv = Diary("export --data-dir " + Quote(data_), scratch_.Path()).out;
+  ASSERT_NE(csv.find("day_started"), std::string::npos);
+
+  // A FIFO: its reader gets the whole document, and the FIFO stays a FIFO.
+  const fs::path fifo = scratch_.Path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const char* command : {"export", "backup"}) {
+    SCOPED_TRACE(command);
+    std::string read;
+    std::thread reader([&] { read = ScratchDirectory::ReadFile(fifo); });
+    Outcome outcome = Diary(
+        std::string(command) + " --data-dir " + Quote(data_) + " " + Quote(fifo), scratch_.Path());
+    reader.join();
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(S_ISFIFO(Lstat(fifo).st_mode));
+    if (std::string(command) == "export") {
+      EXPECT_EQ(read, csv);
+    } else {
+      // The copy that came through the FIFO is a whole store.
+      const fs::path restored = scratch_.Path() / "from-fifo";
+      fs::create_directories(restored);
+      ScratchDirectory::WriteFile(restored / "prefs.sqlite3", read);
+      EXPECT_EQ(Diary("export --data-dir " + Quote(restored), scratch_.Path()).out, csv);
+    }
+  }
+
+  // A device node is written to, never replaced. Never a system's own node: a terminal this
+  // test opens (a pseudo-terminal in raw mode passes the bytes as they are), and, where this
+  // user may make device nodes, a node of the full device of its own.
+  const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(::grantpt(terminal), 0);
+  ASSERT_EQ(::unlockpt(terminal), 0);
+  const fs::path device = ::ptsname(terminal);
+  {
+    const int end = ::open(device.c_str(), O_RDWR | O_NOCTTY);
+    termios raw{};
+    ::tcgetattr(end, &raw);
+    ::cfmakeraw(&raw);
+    ::tcsetattr(end, TCSANOW, &raw);
+    // Held open, so the terminal stays set up between the two commands.
+    for (const char* command : {"export", "backup"}) {
+      SCOPED_TRACE(command);
+      // Drained until the command has ended and nothing more comes.
+      std::string read;
+      std::atomic<bool> ended{false};
+      std::thread reader([&] {
+        char buffer[4096];
+        pollfd waiting{terminal, POLLIN, 0};
+        while (true) {
+          if (::poll(&waiting, 1, 50) > 0) {
+            const ssize_t got = ::read(terminal, buffer, sizeof buffer);
+            if (got <= 0) {
+              break;
+            }
+            read.append(buffer, static_cast<std::size_t>(got));
+          } else if (ended) {
+            break;
+          }
+        }
+      });
+      Outcome outcome =
+          Diary(std::string(command) + " --data-dir " + Quote(data_) + " " + Quote(device),
+                scratch_.Path());
+      ended = true;
+      reader.join();
+      EXPECT_EQ(outcome.status, 0) << outcome.err;
+      EXPECT_TRUE(S_ISCHR(Lstat(device).st_mode));
+      if (std::string(command) == "export") {
+        EXPECT_EQ(read, csv);
+      }
+    }
+    ::close(end);
+  }
+  ::close(terminal);
+  const fs::path full = scratch_.Path() / "full";
+  if (::mknod(full.c_str(), S_IFCHR | 0600, makedev(1, 7)) == 0) {
+    Outcome outcome =
+        Diary("export --data-dir " + Quote(data_) + " " + Quote(full), scratch_.Path());
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("full (writing): No space left on device"), std::string::npos)
+        << outcome.err;
+    EXPECT_TRUE(S_ISCHR(Lstat(full).st_mode));
+  }
+
+  // A descriptor the shell opened: written where and how the shell opened it.
+  const fs::path appended = scratch_.Path() / "appended.csv";
+  ScratchDirectory::WriteFile(appended, "kept\n");
+  Outcome descriptor = Diary(
+      "export --data-dir " + Quote(data_) + " /dev/fd/3 3>>" + Quote(appended), scratch_.Path());
+  EXPECT_EQ(descriptor.status, 0) << descriptor.err;
+  EXPECT_EQ(ScratchDirectory::ReadFile(appended), "kept\n" + csv);
+  // A shell's process substitution, as `export >(gzip >diary.csv.gz)` uses it.
+  Outcome substituted = Shell(
+      "bash -c " + Quote(Quote(Program()) + " export --data-dir " + Quote(data_) + " >(cat)") +
+          " | cat",
+      scratch_.Path());
+  EXPECT_EQ(substituted.status, 0) << substituted.err;
+  EXPECT_EQ(substituted.out, csv);
+  Outcome readOnly = Diary("export --data-dir " + Quote(data_) + " /dev/fd/3 3<" + Quote(appended),
+                           scratch_.Path());
+  EXPECT_EQ(readOnly.status, 1);
+  EXPECT_NE(readOnly.err.find("not open for writing"), std::string::npos) << readOnly.err;
+}
+
+TEST_F(StoreCommandsTest, ALinkIsFollowedAnExistingFileKeepsItsModeAndANewOneGetsItsOwn) {
+  MakeStore(data_);
+  const fs::path target = scratch_.Path() / "target";
+  const fs::path link = scratch_.Path() / "link";
+  fs::create_symlink("target", link);
+  const fs::path dangling = scratch_.Path() / "dangling";
+  fs::create_symlink("made-through-a-link", dangling);
+  const std::string data = " --data-dir " + Quote(data_) + " ";
+  for (const char* command : {"export", "backup"}) {
+    SCOPED_TRACE(command);
+    ScratchDirectory::WriteFile(target, "old");
+    ::chmod(target.c_str(), 0640);
+    Outcome outcome = Diary(std::string(command) + data + Quote(link), scratch_.Path());
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(S_ISLNK(Lstat(link).st_mode)) << "the link stays a link";
+    EXPECT_NE(ScratchDirectory::ReadFile(target), "old");
+    EXPECT_EQ(ScratchDirectory::Mode(target), 0640u);
+    fs::remove(scratch_.Path() / "made-through-a-link");
+    outcome = Diary(std::string(command) + data + Quote(dangling), scratch_.Path());
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(S_ISLNK(Lstat(dangling).st_mode));
+    EXPECT_TRUE(fs::is_regular_file(scratch_.Path() / "made-through-a-link"));
+  }
+  // A new export is the user's document, a new backup as private as the store it copies.
+  struct Case {
+    const char* command;
+    const char* umask;
+    unsigned mode;
+  };
+  for (const Case& c : {Case{"export", "022", 0644u}, Case{"export", "077", 0600u},
+                        Case{"export", "002", 0664u}, Case{"backup", "022", 0600u}}) {
+    SCOPED_TRACE(std::string(c.command) + " under umask " + c.umask);
+    const fs::path file = scratch_.Path() / (std::string(c.command) + c.umask);
+    Outcome outcome = Shell(std::string("umask ") + c.umask + " && " + Quote(Program()) + " " +
+                                c.command + data + Quote(file),
+                            scratch_.Path());
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(ScratchDirectory::Mode(file), c.mode);
+  }
+  for (const auto& name : ScratchDirectory::List(scratch_.Path())) {
+    EXPECT_EQ(name.find(OutputFile::kPartialMark), std::string::npos) << "left behind: " << name;
   }
 }
 

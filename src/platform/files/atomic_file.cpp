@@ -1,6 +1,7 @@
 #include "platform/files/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,10 +13,15 @@
 
 namespace {
 
-constexpr std::string_view kTemporaryMark = ".tmp-";
 constexpr std::size_t kTemporaryLetters = 6;  // the XXXXXX that mkostemp fills
 
-bool WriteAll(int fd, std::string_view bytes) {
+std::string Failure(const std::filesystem::path& path, const std::string& step, int error) {
+  return "cannot save " + path.string() + " (" + step + "): " + PosixError::Describe(error);
+}
+
+}  // namespace
+
+bool AtomicFile::WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0) {
@@ -29,16 +35,15 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-std::string Failure(const std::filesystem::path& path, const std::string& step, int error) {
-  return "cannot save " + path.string() + " (" + step + "): " + PosixError::Describe(error);
-}
-
-}  // namespace
-
 std::optional<std::string> AtomicFile::Replace(const std::filesystem::path& path,
                                                std::string_view bytes) {
+  return Replace(path, bytes, Options{});
+}
+
+std::optional<std::string> AtomicFile::Replace(const std::filesystem::path& path,
+                                               std::string_view bytes, const Options& options) {
   const auto directory = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  std::string pattern = path.string() + std::string(kTemporaryMark) + "XXXXXX";
+  std::string pattern = path.string() + std::string(options.temporaryMark) + "XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -50,6 +55,15 @@ std::optional<std::string> AtomicFile::Replace(const std::filesystem::path& path
     ::unlink(tempName);
     return Failure(path, step, error);
   };
+  // Where this user may keep the owner (root, or a group of the user's own), it is kept.
+  if (options.owner && ::fchown(fd, options.owner->first, options.owner->second) != 0) {
+    (void)::fchown(fd, static_cast<uid_t>(-1), options.owner->second);
+  }
+  if (options.mode && ::fchmod(fd, *options.mode) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return abandon("setting its mode", error);
+  }
   if (!WriteAll(fd, bytes)) {
     const int error = errno;
     ::close(fd);
