@@ -43,7 +43,7 @@ void BuildCorrectionsLayout(Engine& engine, const DiaryLayout& diary, LineProtei
   Ref<DiaryCorrections> target{"corrections"};
   target = corrections;
   if (recorder) {
-    recorder->lineProteins = [target] { return target->KnownProteins(); };
+    recorder->lineRecords = [target] { return target->KnownRecords(); };
   }
 
   // Every entry ends in its remove button; its line's text leaves the button room. The

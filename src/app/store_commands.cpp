@@ -52,7 +52,8 @@ bool ReadDays(const StoreSnapshot& store, std::vector<ExportDay>* days, std::str
       day.cleared = summary.cleared;
       day.total = summary.total;
       day.target = summary.target;
-      if (!ArchiveTables::ReadLines(store.Database(), summary.id, &day.lines, error)) {
+      if (!ArchiveTables::ReadLines(store.Database(), summary.id, &day.lines, error,
+                                    store.HasTable("archived_line_details"))) {
         return false;
       }
       days->push_back(std::move(day));
@@ -90,6 +91,18 @@ bool ReadDays(const StoreSnapshot& store, std::vector<ExportDay>* days, std::str
     }
     for (std::size_t i = 0; i < proteins.size(); ++i) {
       today.lines[i].protein = proteins[i];
+    }
+    std::vector<std::optional<LineDetails>> details;
+    std::size_t damaged = 0;
+    if (store.HasTable("line_details") &&
+        !LineProteinTable::ReadStoredDetails(store.Database(), texts, &details, &damaged, error)) {
+      return false;
+    }
+    // Details are the line's only when they say its protein.
+    for (std::size_t i = 0; i < details.size(); ++i) {
+      if (details[i] && proteins[i] && details[i]->protein == *proteins[i]) {
+        today.lines[i].details = std::move(details[i]);
+      }
     }
   }
   // An empty day in progress is no day yet.

@@ -1,6 +1,10 @@
 #include "diary/catalogue.h"
 
 #include "diary/calculator.h"
+#include "history/line_details.h"
+
+static_assert(Catalogue::kFoodCount == LineDetails::kLastFoodCode,
+              "a line's details name the catalogue's foods by their codes");
 
 std::span<const FoodEntry> Catalogue::Foods() {
   static const FoodEntry foods[] = {

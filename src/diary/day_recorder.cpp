@@ -17,14 +17,14 @@ void DayRecorder::DayClearing(calculator& diary) {
     return;
   }
   Clearing day;
-  std::vector<std::optional<float>> proteins;
-  if (lineProteins) {
-    proteins = lineProteins();
+  std::vector<LineRecord> records;
+  if (lineRecords) {
+    records = lineRecords();
   }
   day.lines.reserve(diary.phraseList.size());
   for (std::size_t i = 0; i < diary.phraseList.size(); ++i) {
-    day.lines.push_back(
-        {diary.phraseList[i], i < proteins.size() ? proteins[i] : std::optional<float>()});
+    LineRecord record = i < records.size() ? std::move(records[i]) : LineRecord();
+    day.lines.push_back({diary.phraseList[i], record.protein, std::move(record.details)});
   }
   const PreferenceStore* prefs = GetEngine().GetServices().prefs;
   day.total = prefs ? prefs->GetFloat(calculator::kTotalKey) : calculator::Ck1;

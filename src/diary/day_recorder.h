@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "diary/diary_observer.h"
+#include "diary/line_record.h"
 #include "history/archived_line.h"
 #include "platform/clock/local_date_time.h"
 #include "platform/engine/component.h"
@@ -22,8 +23,9 @@ class DayRecorder : public Component, public DiaryObserver {
  public:
   // Set by the layout; without an archive nothing is recorded.
   DayArchive* archive = nullptr;
-  // The protein of each of the day's lines when known, set by the layout (may be null).
-  std::function<std::vector<std::optional<float>>()> lineProteins;
+  // The protein and details of each of the day's lines when known, set by the layout (may be
+  // null).
+  std::function<std::vector<LineRecord>()> lineRecords;
 
   void DayClearing(calculator& diary) override;
   void DayCleared(calculator& diary) override;

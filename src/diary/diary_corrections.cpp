@@ -11,6 +11,7 @@
 #include "diary/deferred_entry.h"
 #include "diary/line_protein_table.h"
 #include "history/day_archive.h"
+#include "platform/clock/wall_clock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
@@ -64,40 +65,70 @@ std::optional<float> DiaryCorrections::ProteinFromLine(const std::string& line) 
 
 void DiaryCorrections::EnsureLoaded(calculator& c) {
   // A line whose tick has not come yet (a converter pressed in this frame) is in the list but
-  // not here: the proteins are read again so that every line has its place.
-  if (loaded_ && proteins_.size() == c.phraseList.size()) {
+  // not here: the records are read again so that every line has its place.
+  if (loaded_ && records_.size() == c.phraseList.size()) {
     return;
   }
-  proteins_ =
-      table ? table->Read(std::span<const std::string>(c.phraseList.begin(), c.phraseList.end()))
-            : std::vector<std::optional<float>>(c.phraseList.size());
+  records_ = table ? table->ReadRecords(
+                         std::span<const std::string>(c.phraseList.begin(), c.phraseList.end()))
+                   : std::vector<LineRecord>(c.phraseList.size());
   loaded_ = true;
 }
 
 std::vector<std::optional<float>> DiaryCorrections::KnownProteins() {
+  std::vector<std::optional<float>> proteins;
+  for (const LineRecord& record : KnownRecords()) {
+    proteins.push_back(record.protein);
+  }
+  return proteins;
+}
+
+const std::vector<LineRecord>& DiaryCorrections::KnownRecords() {
   EnsureLoaded(*diary);
-  return proteins_;
+  return records_;
+}
+
+LineRecord DiaryCorrections::NewLineRecord(const calculator& c) const {
+  const WallClock* clock = GetEngine().GetServices().clock;
+  LineDetails details;
+  details.added = clock ? clock->Now() : LocalDateTime();
+  // The converter that made the line left its protein in the food's value (or in the own
+  // food's), where the tick that just counted it read it too.
+  if (const FoodEntry* food = Catalogue::Find(calculator::t)) {
+    details.food = food->code;
+    details.amount = *food->amount;
+    details.unit = food->unit == FoodUnit::Millilitres ? LineUnit::Millilitres : LineUnit::Grams;
+    details.protein = *food->protein;
+  } else {
+    details.name = c.YourFoodText;
+    details.protein = c.yourProteins;
+  }
+  LineRecord record{details.protein, std::nullopt};
+  if (details.WellFormed()) {
+    record.details = std::move(details);
+  }
+  return record;
 }
 
 void DiaryCorrections::WriteRows(const calculator& c, std::size_t from) {
   if (!table) {
     return;
   }
-  for (std::size_t i = from; i < c.phraseList.size() && i < proteins_.size(); ++i) {
-    table->Put(i, c.phraseList[i], proteins_[i]);
+  for (std::size_t i = from; i < c.phraseList.size() && i < records_.size(); ++i) {
+    table->Put(i, c.phraseList[i], records_[i]);
   }
 }
 
 void DiaryCorrections::ListLoaded(calculator& /*diary*/) {
   EndOffer();
-  proteins_.clear();
+  records_.clear();
   loaded_ = false;
 }
 
 void DiaryCorrections::ListSaved(calculator& c) {
-  // The clear empties the list: its lines' proteins go with it (their rows stay, as the keys).
-  if (loaded_ && c.phraseList.size() < proteins_.size() && c.phraseList.empty()) {
-    proteins_.clear();
+  // The clear empties the list: its lines' records go with it (their rows stay, as the keys).
+  if (loaded_ && c.phraseList.size() < records_.size() && c.phraseList.empty()) {
+    records_.clear();
   }
 }
 
@@ -106,16 +137,13 @@ void DiaryCorrections::LineAdded(calculator& c) {
   if (c.phraseList.empty()) {
     return;  // a clear in the same tick took the line
   }
-  // The converter that made the line left its protein in the food's value (or in the own
-  // food's), where the tick that just counted it read it too.
-  const FoodEntry* food = Catalogue::Find(calculator::t);
-  const float protein = food ? *food->protein : c.yourProteins;
+  LineRecord record = NewLineRecord(c);
   const std::size_t position = c.phraseList.size() - 1;
   if (table) {
-    table->Put(position, c.phraseList.back(), protein);
+    table->Put(position, c.phraseList.back(), record);
   }
-  if (loaded_ && proteins_.size() == position) {
-    proteins_.push_back(protein);
+  if (loaded_ && records_.size() == position) {
+    records_.push_back(std::move(record));
   } else {
     loaded_ = false;  // read again when next needed
   }
@@ -126,8 +154,8 @@ void DiaryCorrections::DayClearing(calculator& c) {
   Clear day;
   day.lines = c.phraseList;
   EnsureLoaded(c);
-  day.proteins = proteins_;
-  day.proteinsLoaded = loaded_;
+  day.records = records_;
+  day.recordsLoaded = loaded_;
   std::size_t line = 0;
   for (const auto& child : c.listItemFolder->Children()) {
     if (!child->IsDestroyPending() && line < day.lines.size()) {
@@ -154,7 +182,7 @@ void DiaryCorrections::DayCleared(calculator& /*diary*/) {
   }
   Clear day = std::move(*clearing_);
   clearing_.reset();
-  proteins_.clear();
+  records_.clear();
   // An empty day had nothing to take back.
   if (!day.lines.empty() || day.total != 0) {
     Offer(std::move(day));
@@ -190,19 +218,19 @@ void DiaryCorrections::RemoveEntry(GameObject& entry) {
   Removal removal;
   removal.index = index;
   removal.line = c.phraseList[index];
-  removal.protein = proteins_[index];
+  removal.record = records_[index];
   removal.shown = DeferredEntry::ShownText(entry);
   removal.total = Prefs(engine).GetFloat(calculator::kTotalKey);
   removal.caption = c.Chickenproteins->Text();
   // A line stored before the proteins were kept has its protein in its own text.
   const std::optional<float> protein =
-      removal.protein ? removal.protein : ProteinFromLine(removal.line);
+      removal.record.protein ? removal.record.protein : ProteinFromLine(removal.line);
   if (!protein) {
     Log::Error("the line \"" + removal.line +
                "\" shows no protein to take off the day's total; the total stays");
   }
   c.phraseList.erase(c.phraseList.begin() + static_cast<std::ptrdiff_t>(index));
-  proteins_.erase(proteins_.begin() + static_cast<std::ptrdiff_t>(index));
+  records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(index));
   // Out of sight and behind the others at once, so the list closes up in this frame; the
   // object itself goes at the frame's end.
   entry.SetActive(false);
@@ -259,9 +287,8 @@ void DiaryCorrections::UndoRemoval(calculator& c, Removal removal) {
   EnsureLoaded(c);
   const std::size_t index = std::min(removal.index, c.phraseList.size());
   c.phraseList.insert(c.phraseList.begin() + static_cast<std::ptrdiff_t>(index), removal.line);
-  proteins_.insert(
-      proteins_.begin() + static_cast<std::ptrdiff_t>(std::min(index, proteins_.size())),
-      removal.protein);
+  records_.insert(records_.begin() + static_cast<std::ptrdiff_t>(std::min(index, records_.size())),
+                  std::move(removal.record));
   SetTotal(removal.total);
   c.Chickenproteins->SetText(removal.caption);
   c.SaveList();
@@ -271,8 +298,8 @@ void DiaryCorrections::UndoRemoval(calculator& c, Removal removal) {
 
 void DiaryCorrections::UndoClear(calculator& c, Clear clear) {
   c.phraseList.Restore(clear.lines);
-  proteins_ = std::move(clear.proteins);
-  loaded_ = clear.proteinsLoaded;
+  records_ = std::move(clear.records);
+  loaded_ = clear.recordsLoaded;
   c.directLines_ = clear.directLines;
   c.skippedLines_ = clear.skippedLines;
   SetTotal(clear.total);

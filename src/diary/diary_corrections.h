@@ -1,12 +1,15 @@
 // DiaryCorrections: taking a wrong line out of the day, and the undo that follows a removal or
-// a clear of the day. It keeps each line's protein beside the day's list (in memory, and in
-// the store through a LineProteinTable), so a removal lowers the stored total by exactly that
-// line's protein; a line stored before the proteins were kept has its protein worked out from
-// the number in the line itself. After a removal, or a clear, a bar offers to undo it for 10
-// seconds of app time while its screen stays: undoing puts back exactly what was there (the
-// lines in order, the total, the entries as they were shown, the stored keys), and for a clear
-// also takes the day back out of the past days. Nothing of the diary's own steps changes; the
-// undo offer lives in memory only, so a restart ends it.
+// a clear of the day. It keeps each line's protein and details beside the day's list (in
+// memory, and in the store through a LineProteinTable): a new line's come from what its
+// converter left (the food's code and amount, or the own food's name, and the protein) and the
+// local time, in the tick that makes its entry; they move with the line when lines before it
+// are removed or put back, and go into the archive with it when the day is cleared. A removal
+// lowers the stored total by exactly that line's protein; a line stored before the proteins
+// were kept has its protein worked out from the number in the line itself. After a removal, or a
+// clear, a bar offers to undo it for 10 seconds of app time while its screen stays: undoing puts
+// back exactly what was there (the lines in order, the total, the entries as they were shown, the
+// stored keys), and for a clear also takes the day back out of the past days. Nothing of the
+// diary's own steps changes; the undo offer lives in memory only, so a restart ends it.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +22,7 @@
 
 #include "diary/diary_lines.h"
 #include "diary/diary_observer.h"
+#include "diary/line_record.h"
 #include "platform/clock/local_date_time.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
@@ -50,6 +54,8 @@ class DiaryCorrections : public Component, public DiaryObserver {
 
   // The proteins known for the day's lines (unknown for lines stored without one).
   std::vector<std::optional<float>> KnownProteins();
+  // The protein and details known for each of the day's lines, in their order.
+  const std::vector<LineRecord>& KnownRecords();
   // A line's protein from its own text ("150gr of Pork=40.5gr of proteins" gives 40.5), read in
   // the user's locale or else in English; nothing when the line holds no such number.
   std::optional<float> ProteinFromLine(const std::string& line) const;
@@ -67,15 +73,15 @@ class DiaryCorrections : public Component, public DiaryObserver {
   struct Removal {
     std::size_t index = 0;
     std::string line;
-    std::optional<float> protein;
+    LineRecord record;
     std::string shown;  // the entry's text as it was on screen
     float total = 0;
     std::string caption;
   };
   struct Clear {
     DiaryLines lines;
-    std::vector<std::optional<float>> proteins;
-    bool proteinsLoaded = false;
+    std::vector<LineRecord> records;
+    bool recordsLoaded = false;
     // The entries that showed another text than their line (a line added in another
     // language), by their place in the list; every other entry showed its line.
     std::vector<std::pair<std::size_t, std::string>> shownOtherwise;
@@ -87,6 +93,8 @@ class DiaryCorrections : public Component, public DiaryObserver {
   };
 
   void EnsureLoaded(calculator& c);
+  // What the converter that made the day's newest line left for it.
+  LineRecord NewLineRecord(const calculator& c) const;
   void Offer(std::variant<std::monostate, Removal, Clear> offer);
   void EndOffer();
   GameObject* BarOfOffer() const;
@@ -99,7 +107,7 @@ class DiaryCorrections : public Component, public DiaryObserver {
 
   // Aligned with the day's list once loaded; read from the table only when first needed, so
   // opening a long diary costs nothing more.
-  std::vector<std::optional<float>> proteins_;
+  std::vector<LineRecord> records_;
   bool loaded_ = false;
   std::optional<Clear> clearing_;
   std::variant<std::monostate, Removal, Clear> offer_;

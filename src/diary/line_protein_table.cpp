@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "history/line_details_columns.h"
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_preference_store.h"
 #include "platform/prefs/sqlite_statement.h"
@@ -12,10 +13,16 @@ constexpr const char* kTable =
     "CREATE TABLE line_proteins(position INTEGER PRIMARY KEY, line TEXT NOT NULL, protein REAL) "
     "STRICT";
 
+std::string DetailsTable() {
+  return std::string(
+             "CREATE TABLE line_details(position INTEGER PRIMARY KEY, line TEXT NOT NULL, ") +
+         LineDetailsColumns::kColumns + ") STRICT";
+}
+
 }  // namespace
 
 StoreSchema& LineProteinTable::Declare(StoreSchema& schema) {
-  return schema.AddTable("line_proteins", kTable);
+  return schema.AddTable("line_proteins", kTable).AddTable("line_details", DetailsTable());
 }
 
 LineProteinTable::LineProteinTable(SqlitePreferenceStore& store) : store_(store) {
@@ -51,53 +58,142 @@ bool LineProteinTable::ReadStored(sqlite3* db, std::span<const std::string> line
   return true;
 }
 
-std::vector<std::optional<float>> LineProteinTable::Read(std::span<const std::string> lines) const {
-  std::vector<std::optional<float>> proteins(lines.size());
-  if (sqlite3* db = store_.Database()) {
-    std::string error;
-    if (!ReadStored(db, lines, &proteins, &error)) {
-      Log::Error(error);
+bool LineProteinTable::ReadStoredDetails(sqlite3* db, std::span<const std::string> lines,
+                                         std::vector<std::optional<LineDetails>>* details,
+                                         std::size_t* damaged, std::string* error) {
+  details->assign(lines.size(), std::nullopt);
+  *damaged = 0;
+  SqliteStatement select;
+  int code;
+  const std::string sql = std::string("SELECT position, line, ") + LineDetailsColumns::kNames +
+                          " FROM line_details WHERE position >= 0 AND position < ?1";
+  if (select.Prepare(db, sql.c_str(), &code)) {
+    sqlite3_bind_int64(select.Get(), 1, static_cast<sqlite3_int64>(lines.size()));
+    while ((code = select.Step()) == SQLITE_ROW) {
+      const auto position = static_cast<std::size_t>(sqlite3_column_int64(select.Get(), 0));
+      if (lines[position] != select.ColumnText(1)) {
+        continue;  // another line's, left by an earlier list
+      }
+      (*details)[position] = LineDetailsColumns::Read(select.Get(), 2);
+      *damaged += (*details)[position] ? 0 : 1;
     }
   }
-  // What waits for the next commit is newer than the disk.
-  for (const auto& [position, row] : pending_) {
-    if (position < lines.size() && lines[position] == row.line) {
-      proteins[position] = row.protein;
-    }
+  if (code != SQLITE_DONE) {
+    *error = std::string("cannot read the lines' details: ") + sqlite3_errmsg(db);
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::optional<float>> LineProteinTable::Read(std::span<const std::string> lines) const {
+  std::vector<std::optional<float>> proteins;
+  for (LineRecord& record : ReadRecords(lines)) {
+    proteins.push_back(record.protein);
   }
   return proteins;
 }
 
+std::vector<LineRecord> LineProteinTable::ReadRecords(std::span<const std::string> lines) const {
+  std::vector<LineRecord> records(lines.size());
+  std::size_t damaged = 0;
+  if (sqlite3* db = store_.Database()) {
+    std::vector<std::optional<float>> proteins(lines.size());
+    std::vector<std::optional<LineDetails>> details(lines.size());
+    std::string error;
+    if (!ReadStored(db, lines, &proteins, &error) ||
+        !ReadStoredDetails(db, lines, &details, &damaged, &error)) {
+      Log::Error(error);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      records[i].protein = proteins[i];
+      // Details say what the line's protein is; ones that say otherwise are not the line's.
+      if (details[i] && (!proteins[i] || details[i]->protein != *proteins[i])) {
+        details[i].reset();
+        ++damaged;
+      }
+      records[i].details = std::move(details[i]);
+    }
+  }
+  if (damaged > 0) {
+    Log::Error("the details of " + std::to_string(damaged) + (damaged == 1 ? " line" : " lines") +
+               " of the day cannot be read and are left out; the lines stay");
+  }
+  // What waits for the next commit is newer than the disk.
+  for (const auto& [position, row] : pending_) {
+    if (position < lines.size() && lines[position] == row.line) {
+      records[position] = row.record;
+    }
+  }
+  return records;
+}
+
 void LineProteinTable::Put(std::size_t position, const std::string& line,
                            std::optional<float> protein) {
-  pending_[position] = Row{line, protein};
+  Put(position, line, LineRecord{protein, std::nullopt});
+}
+
+void LineProteinTable::Put(std::size_t position, const std::string& line,
+                           const LineRecord& record) {
+  pending_[position] = Row{line, record};
+}
+
+bool LineProteinTable::Prepare(sqlite3* db, std::string* error) {
+  if (preparedFor_ == db) {
+    return true;
+  }
+  preparedFor_ = nullptr;
+  int code;
+  const std::string upsertDetails =
+      std::string("INSERT INTO line_details(position, line, ") + LineDetailsColumns::kNames +
+      ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT(position) DO UPDATE SET "
+      "line = excluded.line, food = excluded.food, name = excluded.name, "
+      "amount = excluded.amount, unit = excluded.unit, protein = excluded.protein, "
+      "added = excluded.added";
+  if (!upsert_.Prepare(db,
+                       "INSERT INTO line_proteins(position, line, protein) VALUES(?1, ?2, ?3) "
+                       "ON CONFLICT(position) DO UPDATE SET line = excluded.line, "
+                       "protein = excluded.protein",
+                       &code) ||
+      !upsertDetails_.Prepare(db, upsertDetails.c_str(), &code) ||
+      !deleteDetails_.Prepare(db, "DELETE FROM line_details WHERE position = ?1", &code)) {
+    *error = std::string("writing the lines' proteins: ") + sqlite3_errmsg(db);
+    return false;
+  }
+  preparedFor_ = db;
+  return true;
 }
 
 bool LineProteinTable::WritePending(sqlite3* db, std::string* error) {
-  SqliteStatement& upsert = upsert_;
-  int code;
-  if (preparedFor_ != db) {
-    preparedFor_ = nullptr;
-    if (!upsert.Prepare(db,
-                        "INSERT INTO line_proteins(position, line, protein) VALUES(?1, ?2, ?3) "
-                        "ON CONFLICT(position) DO UPDATE SET line = excluded.line, "
-                        "protein = excluded.protein",
-                        &code)) {
-      *error = std::string("writing the lines' proteins: ") + sqlite3_errmsg(db);
-      return false;
-    }
-    preparedFor_ = db;
+  if (!Prepare(db, error)) {
+    return false;
   }
   for (const auto& [position, row] : pending_) {
-    sqlite3_stmt* raw = upsert.Get();
-    sqlite3_bind_int64(raw, 1, static_cast<sqlite3_int64>(position));
+    const auto key = static_cast<sqlite3_int64>(position);
+    sqlite3_stmt* raw = upsert_.Get();
+    sqlite3_bind_int64(raw, 1, key);
     sqlite3_bind_text(raw, 2, row.line.data(), static_cast<int>(row.line.size()), SQLITE_STATIC);
     // SQLite has no NaN: a protein that is not a number is kept as unknown.
-    if (row.protein && !std::isnan(*row.protein)) {
-      sqlite3_bind_double(raw, 3, static_cast<double>(*row.protein));
+    const std::optional<float>& protein = row.record.protein;
+    if (protein && !std::isnan(*protein)) {
+      sqlite3_bind_double(raw, 3, static_cast<double>(*protein));
     }
-    code = upsert.Step();
-    upsert.Reset();
+    int code = upsert_.Step();
+    upsert_.Reset();
+    // Details that could not be read back are not written.
+    const std::optional<LineDetails>& details = row.record.details;
+    const bool writesDetails = details && details->WellFormed();
+    SqliteStatement& second = writesDetails ? upsertDetails_ : deleteDetails_;
+    const std::string added = writesDetails ? details->added.ToIso() : std::string();
+    if (code == SQLITE_DONE) {
+      sqlite3_bind_int64(second.Get(), 1, key);
+      if (writesDetails) {
+        sqlite3_bind_text(second.Get(), 2, row.line.data(), static_cast<int>(row.line.size()),
+                          SQLITE_STATIC);
+        LineDetailsColumns::Bind(second.Get(), 3, *details, added);
+      }
+      code = second.Step();
+      second.Reset();
+    }
     if (code != SQLITE_DONE) {
       *error = std::string("writing the lines' proteins: ") + sqlite3_errmsg(db);
       return false;

@@ -1,9 +1,12 @@
-// LineProteinTable: each line's protein, kept beside the diary's own keys in a table of the
-// store's file and written in the store's commit with the keys of the same frame. A row holds
-// a line's position in the day's list, the line itself and its protein; a row whose line is
-// not the day's line at its position (left by a longer list, or the day's line written by a
-// build that kept no proteins) says nothing. Rows past the day's last line stay, as the
-// diary's own keys past "Count" do.
+// LineProteinTable: each line's protein and details, kept beside the diary's own keys in two
+// tables of the store's file and written in the store's commit with the keys of the same
+// frame. A row holds a line's position in the day's list, the line itself and its protein
+// (line_proteins) or its details (line_details: the food, the amount and unit, the protein and
+// the time added, see LineDetailsColumns); a row whose line is not the day's line at its
+// position (left by a longer list, or the day's line written by a build that kept no proteins
+// or no details) says nothing. Rows past the day's last line stay, as the diary's own keys
+// past "Count" do. Details that cannot be read, or whose protein is not the line's, are left
+// out with one error line for the read.
 #pragma once
 
 #include <sqlite3.h>
@@ -16,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "diary/line_record.h"
+#include "history/line_details.h"
 #include "platform/prefs/sqlite_statement.h"
 #include "platform/prefs/store_extension.h"
 #include "platform/prefs/store_schema.h"
@@ -37,8 +42,17 @@ class LineProteinTable : public StoreExtension {
   // file the app may hold open), without what waits for the app's next commit.
   static bool ReadStored(sqlite3* db, std::span<const std::string> lines,
                          std::vector<std::optional<float>>* proteins, std::string* error);
-  // In memory at once, on the disk with the next commit.
+  // The protein and details of each of `lines`, where the rows tell them.
+  std::vector<LineRecord> ReadRecords(std::span<const std::string> lines) const;
+  // The details of each of `lines` from the table of any connection to a store file that has
+  // it; *damaged counts the rows of the day's lines whose details cannot be read.
+  static bool ReadStoredDetails(sqlite3* db, std::span<const std::string> lines,
+                                std::vector<std::optional<LineDetails>>* details,
+                                std::size_t* damaged, std::string* error);
+  // In memory at once, on the disk with the next commit. A line put without details has none
+  // (a row of details left at its position goes).
   void Put(std::size_t position, const std::string& line, std::optional<float> protein);
+  void Put(std::size_t position, const std::string& line, const LineRecord& record);
 
   bool HasPendingWrites() const override { return !pending_.empty(); }
   bool WritePending(sqlite3* db, std::string* error) override;
@@ -47,13 +61,16 @@ class LineProteinTable : public StoreExtension {
  private:
   struct Row {
     std::string line;
-    std::optional<float> protein;
+    LineRecord record;
   };
+  bool Prepare(sqlite3* db, std::string* error);
 
   SqlitePreferenceStore& store_;
   std::map<std::size_t, Row> pending_;
-  // Prepared once for the connection it was prepared on; the store may open another one
-  // after a full disk, and the statement then keeps the old one alive until it is replaced.
+  // Prepared once for the connection they were prepared on; the store may open another one
+  // after a full disk, and the statements then keep the old one alive until they are replaced.
   SqliteStatement upsert_;
+  SqliteStatement upsertDetails_;
+  SqliteStatement deleteDetails_;
   sqlite3* preparedFor_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "history/line_details_columns.h"
 #include "platform/prefs/sqlite_statement.h"
 
 namespace {
@@ -13,6 +14,13 @@ constexpr const char* kDays =
 constexpr const char* kLines =
     "CREATE TABLE archived_lines(day INTEGER NOT NULL, position INTEGER NOT NULL, "
     "text TEXT NOT NULL, protein REAL, PRIMARY KEY(day, position)) STRICT, WITHOUT ROWID";
+// A line's details, beside its row in archived_lines (see LineDetailsColumns).
+std::string DetailsTable() {
+  return std::string(
+             "CREATE TABLE archived_line_details(day INTEGER NOT NULL, position INTEGER NOT "
+             "NULL, ") +
+         LineDetailsColumns::kColumns + ", PRIMARY KEY(day, position)) STRICT, WITHOUT ROWID";
+}
 constexpr const char* kState =
     "CREATE TABLE archive_state(key TEXT PRIMARY KEY, value ANY) STRICT, WITHOUT ROWID";
 
@@ -34,6 +42,7 @@ bool Failed(sqlite3* db, const std::string& what, std::string* error) {
 StoreSchema& ArchiveTables::Declare(StoreSchema& schema) {
   return schema.AddTable("archived_days", kDays)
       .AddTable("archived_lines", kLines)
+      .AddTable("archived_line_details", DetailsTable())
       .AddTable("archive_state", kState);
 }
 
@@ -78,16 +87,33 @@ bool ArchiveTables::ReadDays(sqlite3* db, std::vector<DaySummary>* days, std::in
 }
 
 bool ArchiveTables::ReadLines(sqlite3* db, std::int64_t day, std::vector<ArchivedLine>* lines,
-                              std::string* error) {
+                              std::string* error, bool withDetails, std::size_t* damaged) {
   SqliteStatement select;
   int code;
-  if (!select.Prepare(
-          db, "SELECT text, protein FROM archived_lines WHERE day = ?1 ORDER BY position", &code)) {
+  // A line without details has NULL in every column of the details, the food too.
+  const std::string sql =
+      withDetails ? "SELECT l.text, l.protein, " + LineDetailsColumns::Names("d.") +
+                        " FROM archived_lines l LEFT JOIN archived_line_details d ON d.day = l.day "
+                        "AND d.position = l.position WHERE l.day = ?1 ORDER BY l.position"
+                  : "SELECT text, protein FROM archived_lines WHERE day = ?1 ORDER BY position";
+  if (!select.Prepare(db, sql.c_str(), &code)) {
     return Failed(db, "reading a past day's lines", error);
   }
   sqlite3_bind_int64(select.Get(), 1, day);
   while ((code = select.Step()) == SQLITE_ROW) {
-    lines->push_back({select.ColumnText(0), Real(select.Get(), 1)});
+    sqlite3_stmt* row = select.Get();
+    ArchivedLine line{select.ColumnText(0), Real(row, 1), std::nullopt};
+    if (withDetails && sqlite3_column_type(row, 2) != SQLITE_NULL) {
+      line.details = LineDetailsColumns::Read(row, 2);
+      // Details say what the line's protein is; ones that say otherwise are not the line's.
+      if (line.details && (!line.protein || line.details->protein != *line.protein)) {
+        line.details.reset();
+      }
+      if (!line.details && damaged) {
+        ++*damaged;
+      }
+    }
+    lines->push_back(std::move(line));
   }
   return code == SQLITE_DONE || Failed(db, "reading a past day's lines", error);
 }

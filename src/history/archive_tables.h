@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,9 +34,13 @@ class ArchiveTables {
   // False with *error when the query itself fails.
   static bool ReadDays(sqlite3* db, std::vector<DaySummary>* days, std::int64_t* largestId,
                        std::vector<std::string>* problems, std::string* error);
-  // The lines of one past day in their order.
+  // The lines of one past day in their order, with their details when `withDetails` (a file
+  // written before the details were kept has no table for them). *damaged (when given)
+  // counts the lines whose details cannot be read or do not agree with the line's protein:
+  // they are left out, the lines stay.
   static bool ReadLines(sqlite3* db, std::int64_t day, std::vector<ArchivedLine>* lines,
-                        std::string* error);
+                        std::string* error, bool withDetails = true,
+                        std::size_t* damaged = nullptr);
   struct State {
     std::optional<LocalDateTime> dayStarted;
     std::optional<LocalDateTime> dayKept;

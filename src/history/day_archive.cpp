@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "history/archive_tables.h"
+#include "history/line_details_columns.h"
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_preference_store.h"
 
@@ -87,9 +88,14 @@ std::vector<ArchivedLine> DayArchive::Lines(std::int64_t id) const {
   if (!store_.Database()) {
     return lines;
   }
-  if (!ArchiveTables::ReadLines(store_.Database(), id, &lines, &error)) {
+  std::size_t damaged = 0;
+  if (!ArchiveTables::ReadLines(store_.Database(), id, &lines, &error, true, &damaged)) {
     Log::Error("cannot read the lines of a past day: " + error);
     lines.clear();
+  } else if (damaged > 0) {
+    Log::Error("the details of " + std::to_string(damaged) + (damaged == 1 ? " line" : " lines") +
+               " of the past day " + std::to_string(id) +
+               " cannot be read and are left out; the lines stay");
   }
   return lines;
 }
@@ -198,11 +204,24 @@ bool DayArchive::WriteDay(Writer& writer, const AddDay& add) {
     sqlite3_bind_int64(raw, 2, static_cast<sqlite3_int64>(i));
     BindText(raw, 3, add.lines[i].text);
     BindReal(raw, 4, add.lines[i].protein);
-    if (!Run(writer.insertLine, writer.db)) {
+    if (!Run(writer.insertLine, writer.db) || !WriteDetails(writer, id, i, add.lines[i])) {
       return false;
     }
   }
   return true;
+}
+
+bool DayArchive::WriteDetails(Writer& writer, std::int64_t day, std::size_t position,
+                              const ArchivedLine& line) {
+  if (!line.details || !line.details->WellFormed()) {
+    return true;
+  }
+  sqlite3_stmt* raw = writer.insertDetails.Get();
+  const std::string added = line.details->added.ToIso();
+  sqlite3_bind_int64(raw, 1, day);
+  sqlite3_bind_int64(raw, 2, static_cast<sqlite3_int64>(position));
+  LineDetailsColumns::Bind(raw, 3, *line.details, added);
+  return Run(writer.insertDetails, writer.db);
 }
 
 bool DayArchive::Write(Writer& writer, const Change& change) {
@@ -213,8 +232,10 @@ bool DayArchive::Write(Writer& writer, const Change& change) {
     const auto mapped = writer.ids.find(remove->id);
     const std::int64_t id = mapped != writer.ids.end() ? mapped->second : remove->id;
     sqlite3_bind_int64(writer.deleteLines.Get(), 1, id);
+    sqlite3_bind_int64(writer.deleteDetails.Get(), 1, id);
     sqlite3_bind_int64(writer.deleteDay.Get(), 1, id);
-    return Run(writer.deleteLines, writer.db) && Run(writer.deleteDay, writer.db);
+    return Run(writer.deleteLines, writer.db) && Run(writer.deleteDetails, writer.db) &&
+           Run(writer.deleteDay, writer.db);
   }
   const auto& put = std::get<PutState>(change);
   if (std::holds_alternative<std::monostate>(put.value)) {
@@ -235,6 +256,9 @@ bool DayArchive::WritePending(sqlite3* db, std::string* error) {
   Writer writer;
   writer.db = db;
   int code = SQLITE_OK;
+  const std::string insertDetails = "INSERT OR REPLACE INTO archived_line_details(day, position, " +
+                                    std::string(LineDetailsColumns::kNames) +
+                                    ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
   const bool prepared =
       writer.insertDay.Prepare(db,
                                "INSERT INTO archived_days(id, started, cleared, total, target, "
@@ -243,7 +267,10 @@ bool DayArchive::WritePending(sqlite3* db, std::string* error) {
       writer.insertLine.Prepare(
           db, "INSERT INTO archived_lines(day, position, text, protein) VALUES(?1, ?2, ?3, ?4)",
           &code) &&
+      // Details left at a place by an earlier day of the same id are that day's no more.
+      writer.insertDetails.Prepare(db, insertDetails.c_str(), &code) &&
       writer.deleteLines.Prepare(db, "DELETE FROM archived_lines WHERE day = ?1", &code) &&
+      writer.deleteDetails.Prepare(db, "DELETE FROM archived_line_details WHERE day = ?1", &code) &&
       writer.deleteDay.Prepare(db, "DELETE FROM archived_days WHERE id = ?1", &code) &&
       writer.putState.Prepare(db,
                               "INSERT INTO archive_state(key, value) VALUES(?1, ?2) "

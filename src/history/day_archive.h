@@ -81,7 +81,9 @@ class DayArchive : public StoreExtension {
     sqlite3* db = nullptr;
     SqliteStatement insertDay;
     SqliteStatement insertLine;
+    SqliteStatement insertDetails;
     SqliteStatement deleteLines;
+    SqliteStatement deleteDetails;
     SqliteStatement deleteDay;
     SqliteStatement putState;
     SqliteStatement deleteState;
@@ -93,6 +95,8 @@ class DayArchive : public StoreExtension {
   bool Read(std::string* error);
   bool Write(Writer& writer, const Change& change);
   bool WriteDay(Writer& writer, const AddDay& add);
+  bool WriteDetails(Writer& writer, std::int64_t day, std::size_t position,
+                    const ArchivedLine& line);
   bool Run(SqliteStatement& statement, sqlite3* db);
   void PutTime(const char* key, const std::optional<LocalDateTime>& time);
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 
+#include "archive_fixture.h"
 #include "history/archive_tables.h"
 #include "platform/files/scratch_directory.h"
 #include "platform/log/log.h"
@@ -21,30 +22,8 @@ LocalDateTime At(const char* text) {
   return *LocalDateTime::FromIso(text);
 }
 
-class DayArchiveTest : public ::testing::Test {
+class DayArchiveTest : public ArchiveFixture {
  protected:
-  void SetUp() override {
-    Log::SetSink([this](LogLevel level, std::string_view line) {
-      if (level == LogLevel::Error) {
-        errors_.emplace_back(line);
-      }
-    });
-    Reopen();
-  }
-  void TearDown() override {
-    archive_.reset();
-    store_.reset();
-    Log::SetSink(nullptr);
-  }
-  void Reopen() {
-    archive_.reset();
-    store_.reset();
-    store_ = SqlitePreferenceStore::Open(file_, ArchiveTables::Schema());
-    ASSERT_NE(store_, nullptr);
-    std::string error;
-    archive_ = DayArchive::Open(*store_, &error);
-    ASSERT_NE(archive_, nullptr) << error;
-  }
   DaySummary Day(const char* started, const char* cleared, float total,
                  std::optional<float> target) {
     DaySummary day;
@@ -56,12 +35,6 @@ class DayArchiveTest : public ::testing::Test {
     day.target = target;
     return day;
   }
-
-  ScratchDirectory scratch_;
-  std::filesystem::path file_ = scratch_.Path() / "prefs.sqlite3";
-  std::unique_ptr<SqlitePreferenceStore> store_;
-  std::unique_ptr<DayArchive> archive_;
-  std::vector<std::string> errors_;
 };
 
 TEST_F(DayArchiveTest, DaysLinesAndStateSurviveAReopenExactly) {
