@@ -83,9 +83,15 @@ std::unique_ptr<AppRuntime> AppRuntime::Create(const AppOptions& options, std::s
   services.clock = app->clock_.get();
   AdsService* ads = app->ads_.get();
   engine.SetBeginFrameHook([ads] { ads->BeginFrame(); });
-  // One commit a frame, of whatever the frame changed; the quit sequence commits too.
+  // One commit a frame, of whatever the frame changed; the quit sequence commits too. While
+  // the disk is full, a resting app still tries again every second.
   PreferenceStore* store = app->prefs_.get();
-  engine.SetEndOfFrameHook([store] { store->Commit(); });
+  engine.SetEndOfFrameHook([store, &engine] {
+    store->Commit();
+    if (store->WaitingForSpace()) {
+      engine.WakeAt(engine.Time() + 1.0);
+    }
+  });
 
   return app;
 }

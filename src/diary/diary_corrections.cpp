@@ -360,5 +360,7 @@ void DiaryCorrections::Update(float /*deltaTime*/) {
   const GameObject* bar = BarOfOffer();
   if (!bar || !bar->IsShown() || GetEngine().Time() - offeredAt_ >= kUndoSeconds - 1e-9) {
     EndOffer();
+  } else {
+    GetEngine().WakeAt(offeredAt_ + kUndoSeconds);  // a resting window ends it on time
   }
 }

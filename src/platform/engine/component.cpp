@@ -13,6 +13,12 @@ Engine& Component::GetEngine() const {
   return gameObject_->GetEngine();
 }
 
+void Component::NoteChange() const {
+  if (gameObject_) {
+    gameObject_->GetEngine().Changes().Note();
+  }
+}
+
 std::weak_ptr<const void> Component::LifeToken() const {
   return gameObject_->LifeToken();
 }

@@ -48,6 +48,9 @@ class Component {
  protected:
   // Copying copies the settings only; the engine's bookkeeping starts afresh on the copy.
   Component(const Component&) {}
+  // For a component whose drawn look changed (a text, a fill): tells the engine's
+  // PictureChanges, once the component is on an object.
+  void NoteChange() const;
   Component& operator=(const Component&) = delete;
 
  private:

@@ -1,6 +1,7 @@
 #include "platform/engine/coroutine_scheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 CoroutineScheduler::~CoroutineScheduler() {
@@ -79,18 +80,31 @@ void CoroutineScheduler::StopAllOf(Owner owner) {
   Sweep();
 }
 
-void CoroutineScheduler::ResumeDue(double now) {
+std::size_t CoroutineScheduler::ResumeDue(double now) {
   // Coroutines started while resuming are appended and wait for the next frame.
   const std::size_t count = entries_.size();
+  std::size_t resumed = 0;
   ++stepping_;  // holds the sweep until every due step has run
   for (std::size_t i = 0; i < count; ++i) {
     const Entry& entry = entries_[i];
     if (entry.handle && !entry.running && !entry.stopRequested && entry.resumeAt <= now + 1e-9) {
       RunStep(i, now);
+      ++resumed;
     }
   }
   --stepping_;
   Sweep();
+  return resumed;
+}
+
+double CoroutineScheduler::NextDue() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const Entry& entry : entries_) {
+    if (entry.handle && !entry.stopRequested) {
+      next = std::min(next, entry.resumeAt);
+    }
+  }
+  return next;
 }
 
 void CoroutineScheduler::Sweep() {

@@ -27,8 +27,10 @@ class CoroutineScheduler {
   CoroutineHandle Start(Owner owner, Coroutine coroutine, double now);
   void Stop(CoroutineHandle handle);
   void StopAllOf(Owner owner);
-  // Resumes, once, every coroutine whose wait has passed by `now`.
-  void ResumeDue(double now);
+  // Resumes, once, every coroutine whose wait has passed by `now`; returns how many.
+  std::size_t ResumeDue(double now);
+  // When the next waiting coroutine is due, or infinity when none waits.
+  double NextDue() const;
   bool IsRunning(CoroutineHandle handle) const;
   std::size_t RunningCount() const;
   // Destroys every coroutine frame without running it further.

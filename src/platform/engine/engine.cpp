@@ -60,6 +60,7 @@ void Engine::OnComponentAttached(Component* component) {
     return;
   }
   const ComponentClass& type = *component->class_;
+  changes_.Note();
   component->serial_ = partSerial_ ? (*partSerial_)++ : nextSerial_++;
   index_.Add(component);
   if (type.quitRequested || type.applicationQuit) {
@@ -176,21 +177,23 @@ void Engine::RunFrame(double deltaTime) {
   if (beginFrame_) {
     Invoke("input", beginFrame_);
   }
-  mainThread_.Drain(
+  std::size_t ran = mainThread_.Drain(
       [this](const std::function<void()>& task) { Invoke("main-thread task", task); });
 
   accumulator_ += deltaTime;
+  bool ticked = false;
   while (accumulator_ + 1e-9 >= kFixedStep) {
     accumulator_ -= kFixedStep;
     RunStartPasses();
     CallEvery(
         fixedUpdates_, "FixedUpdate", [](Component& c, float) { c.FixedUpdate(); }, 0);
+    ticked = true;
   }
   RunStartPasses();
   CallEvery(
       updates_, "Update", [](Component& c, float dt) { c.Update(dt); },
       static_cast<float>(deltaTime));
-  coroutines_.ResumeDue(time_);
+  ran += coroutines_.ResumeDue(time_);
   FlushDestroyed();
   if (hasPendingScene_) {
     hasPendingScene_ = false;
@@ -198,6 +201,7 @@ void Engine::RunFrame(double deltaTime) {
     // The new scene is active before the next input, as the objects made within a frame are.
     RunStartPasses();
   }
+  NoteFrameEnd(ran, ticked);
   EndFrame();
   if (draw_) {
     draw_();

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/object_index.h"
+#include "platform/engine/picture_changes.h"
 #include "platform/engine/scene_registry.h"
 #include "platform/engine/services.h"
 
@@ -46,6 +48,8 @@ class Engine {
   SceneRegistry& Scenes() { return scenes_; }
   MainThreadQueue& MainThread() { return mainThread_; }
   CoroutineScheduler& Coroutines() { return coroutines_; }
+  PictureChanges& Changes() { return changes_; }
+  const PictureChanges& Changes() const { return changes_; }
 
   // Objects. A new object is the last child of `parent`, or the last top-level object.
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -121,6 +125,20 @@ class Engine {
   double Time() const { return time_; }
   float DeltaTime() const { return static_cast<float>(deltaTime_); }
   std::uint64_t FrameCount() const { return frameCount_; }
+
+  // Rest (engine_rest.cpp). The engine is at rest when its last frame noted no change (see
+  // PictureChanges), ran no main-thread task or timed step, and nothing waits for a frame: a
+  // fixed tick has run since the last change, so no flag a handler raised is left for one.
+  // Until input, a main-thread task or NextDue() comes, a frame would then do nothing new.
+  bool AtRest() const;
+  // The engine time at which something waits for a frame (a timed step, a WakeAt), or
+  // infinity when nothing does.
+  double NextDue() const;
+  // Asks for a frame at engine time `time`: for a component that waits on the clock outside
+  // a timed step (an offer that stands for ten seconds).
+  void WakeAt(double time);
+  // Time spent at rest without frames: the clock moves on, and no fixed tick is owed for it.
+  void PassRest(double seconds);
 
   // Quit: a request ends the app at the end of the current frame; the quit sequence runs the
   // quit-request and quit calls, the end-of-frame hook, destroys everything, and runs the
@@ -208,12 +226,15 @@ class Engine {
   // over the lists or the tree is in progress, at the end of a frame and of the quit.
   void Reclaim();
   void EndFrame();
+  // Whether the frame that ends was quiet, and whether a tick has run since the last change.
+  void NoteFrameEnd(std::size_t ran, bool ticked);
   void BuildScene(const std::string& name);
 
   Services services_;
   SceneRegistry scenes_;
   MainThreadQueue mainThread_;
   CoroutineScheduler coroutines_;
+  PictureChanges changes_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   mutable ObjectIndex index_;             // looking a type up files it
   std::vector<Component*> quitters_;      // those with a quit call, creation order
@@ -244,6 +265,10 @@ class Engine {
   double time_ = 0;
   double deltaTime_ = 0;
   std::uint64_t frameCount_ = 0;
+  std::uint64_t changesAtFrameEnd_ = 0;
+  bool lastFrameQuiet_ = false;
+  bool tickedSinceChange_ = false;
+  double wakeAt_ = std::numeric_limits<double>::infinity();  // when no WakeAt waits
   bool quitRequested_ = false;
   bool quitting_ = false;
   bool hasQuit_ = false;

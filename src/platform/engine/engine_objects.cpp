@@ -18,6 +18,7 @@ GameObject* Engine::MakeObject(ObjectName* name, GameObject* parent) {
   }
   std::unique_ptr<GameObject> object(new GameObject(this, name));
   GameObject* raw = object.get();
+  changes_.Note();
   if (parent) {
     raw->indexInParent_ = static_cast<std::uint32_t>(parent->children_.size());
     raw->parent_ = parent;
@@ -147,6 +148,7 @@ void Engine::DestroyNow(GameObject* top, bool callHooks) {
     return;  // gone, or an outer call is destroying it
   }
   const std::uint32_t call = ++nextDestroyCall_;
+  changes_.Note();
   CallDestroyHooks(*top, call, callHooks);
   MarkDestroyed(*top, call, callHooks);
   leavingTops_.push_back(top);

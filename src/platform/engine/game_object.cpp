@@ -43,6 +43,10 @@ std::weak_ptr<const void> GameObject::LifeToken() const {
   return life_;
 }
 
+void GameObject::NoteChange() const {
+  engine_->Changes().Note();
+}
+
 void GameObject::MakeDeferredParts() const {
   // Every object is the engine's to change; only the parts it was made without are added.
   engine_->MakeDeferredParts(const_cast<GameObject&>(*this));
@@ -65,11 +69,7 @@ Vector3 GameObject::Position() const {
 }
 
 void GameObject::SetPosition(Vector3 world) {
-  if (!parent_) {
-    localPosition_ = world;
-    return;
-  }
-  localPosition_ = Rotate(world - parent_->Position(), -parent_->Rotation());
+  SetLocalPosition(parent_ ? Rotate(world - parent_->Position(), -parent_->Rotation()) : world);
 }
 
 float GameObject::Rotation() const {
@@ -77,7 +77,7 @@ float GameObject::Rotation() const {
 }
 
 void GameObject::SetRotation(float worldDegrees) {
-  localRotation_ = parent_ ? worldDegrees - parent_->Rotation() : worldDegrees;
+  SetLocalRotation(parent_ ? worldDegrees - parent_->Rotation() : worldDegrees);
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component, const ComponentClass& type) {
@@ -117,6 +117,7 @@ void GameObject::SetSiblingIndex(std::size_t index) {
   }
   parent_->firstChangedChild_ =
       std::min(parent_->firstChangedChild_, static_cast<std::uint32_t>(low));
+  NoteChange();
 }
 
 std::size_t GameObject::TakeFirstChangedChild() {

@@ -40,7 +40,12 @@ class GameObject {
   void SetName(std::string name);
 
   bool ActiveSelf() const { return active_; }
-  void SetActive(bool active) { active_ = active; }
+  void SetActive(bool active) {
+    if (active_ != active) {
+      active_ = active;
+      NoteChange();
+    }
+  }
   // Active here and in every ancestor: drawn and taking input.
   bool IsShown() const;
 
@@ -75,16 +80,31 @@ class GameObject {
   // Position and rotation relative to the parent, and in world (screen) space. Rotation is
   // in degrees about the axis perpendicular to the screen, positive counter-clockwise.
   Vector3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+  void SetLocalPosition(Vector3 position) {
+    if (!(localPosition_ == position)) {
+      localPosition_ = position;
+      NoteChange();
+    }
+  }
   Vector3 Position() const;
   void SetPosition(Vector3 world);
   float LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) {
+    if (localRotation_ != degrees) {
+      localRotation_ = degrees;
+      NoteChange();
+    }
+  }
   float Rotation() const;
   void SetRotation(float worldDegrees);
 
   Size2 Size() const { return size_; }
-  void SetSize(float width, float height) { size_ = {width, height}; }
+  void SetSize(float width, float height) {
+    if (!(size_ == Size2{width, height})) {
+      size_ = {width, height};
+      NoteChange();
+    }
+  }
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args);
@@ -150,6 +170,8 @@ class GameObject {
     }
   }
   void MakeDeferredParts() const;
+  // Tells the engine's PictureChanges.
+  void NoteChange() const;
 
   Engine* engine_;
   ObjectName* name_;

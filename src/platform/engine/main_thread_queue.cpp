@@ -3,6 +3,15 @@
 void MainThreadQueue::Post(std::function<void()> task) {
   std::lock_guard lock(mutex_);
   tasks_.push_back(std::move(task));
+  // Under the lock, so a wake being taken away is never called after SetWake returns.
+  if (wake_) {
+    wake_();
+  }
+}
+
+void MainThreadQueue::SetWake(std::function<void()> wake) {
+  std::lock_guard lock(mutex_);
+  wake_ = std::move(wake);
 }
 
 std::size_t MainThreadQueue::Drain(const std::function<void(const std::function<void()>&)>& run) {

@@ -9,6 +9,9 @@
 class MainThreadQueue {
  public:
   void Post(std::function<void()> task);
+  // Called, on the posting thread, after each Post: a window resting until its next event is
+  // woken by it. Null for none.
+  void SetWake(std::function<void()> wake);
   // Runs the tasks posted before this call, in the order posted. Tasks posted while draining
   // wait for the next drain. Returns how many ran.
   std::size_t Drain(const std::function<void(const std::function<void()>&)>& run);
@@ -17,4 +20,5 @@ class MainThreadQueue {
  private:
   mutable std::mutex mutex_;
   std::vector<std::function<void()>> tasks_;
+  std::function<void()> wake_;
 };

@@ -6,6 +6,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/render/text_layout.h"
 #include "platform/render/turn.h"
+#include "platform/ui/caret_blink.h"
 #include "platform/ui/palette.h"
 #include "platform/ui/panel.h"
 
@@ -209,8 +210,7 @@ void WidgetPainter::DrawField(const InputField& field, const CanvasRect& rect, b
       shapes_.DrawnOver(target);
     }
   }
-  const bool caretOn = std::fmod(seconds_, 1.0) < 0.6;
-  if (focused && caretOn) {
+  if (focused && CaretBlink::On(seconds_)) {
     const float caretX = empty ? innerPx.x : x + static_cast<float>(text.width) + Px(1);
     const float height = Px(palette::kBody * 1.3f);
     shapes_.FillRect({std::round(caretX), std::round(innerPx.y + (innerPx.height - height) / 2),

@@ -77,6 +77,9 @@ void WindowLoop::TakeInput(Engine& engine) {
   input_->BeginFrame();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    // Whatever came (a key, a move, the window shown again or resized) is answered with a
+    // frame that is drawn.
+    engine.Changes().Note();
     if (event.type == SDL_QUIT) {
       engine.RequestQuit();
     } else if (std::optional<InputEvent> input = SdlInput::Translate(event, mapping)) {
@@ -93,10 +96,24 @@ void WindowLoop::Run(Engine& engine, AdsService* ads) {
     }
     TakeInput(engine);
   });
-  engine.SetDrawHook([this, &engine, ads] {
-    drawer_->Draw(engine, ads, &input_->State(), engine.Time());
-    SDL_RenderPresent(renderer_.get());
+  RedrawCheck redraw;
+  engine.SetDrawHook([this, &engine, ads, &redraw] {
+    const RedrawCheck::Picture picture = PictureNow(engine, ads);
+    if (redraw.NeedsDraw(picture)) {
+      drawer_->Draw(engine, ads, &input_->State(), engine.Time());
+      SDL_RenderPresent(renderer_.get());
+      redraw.Drawn(picture);
+    }
   });
+  // A result handed over by another thread (an ad loaded) wakes a resting loop.
+  const Uint32 wakeEvent = SDL_RegisterEvents(1);
+  if (wakeEvent != static_cast<Uint32>(-1)) {
+    engine.MainThread().SetWake([wakeEvent] {
+      SDL_Event wake{};
+      wake.type = wakeEvent;
+      SDL_PushEvent(&wake);
+    });
+  }
 
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
@@ -105,6 +122,22 @@ void WindowLoop::Run(Engine& engine, AdsService* ads) {
     const double deltaTime = std::min(kLongestFrame, (start - last) / frequency);
     last = start;
     engine.RunFrame(deltaTime);
+    if (engine.HasQuit()) {
+      break;
+    }
+    if (engine.AtRest()) {
+      // Nothing moves and nothing is due: sleep until an event or the next due time, and
+      // give that time to the clock alone, so no tick or frame is run for it.
+      const double now = engine.Time();
+      const double due =
+          std::min(engine.NextDue(), RedrawCheck::NextChange(PictureNow(engine, ads), now));
+      const Uint64 before = SDL_GetPerformanceCounter();
+      WaitForEvent(due - now);
+      const Uint64 after = SDL_GetPerformanceCounter();
+      engine.PassRest((after - before) / frequency);
+      last += after - before;
+      continue;
+    }
     // Without a vsync that holds the frame (or with the window out of sight), keep to
     // about 60 frames a second instead of spinning.
     const double spent = (SDL_GetPerformanceCounter() - start) / frequency;
@@ -114,6 +147,21 @@ void WindowLoop::Run(Engine& engine, AdsService* ads) {
       SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
     }
   }
+  engine.MainThread().SetWake(nullptr);
   engine.SetBeginFrameHook(nullptr);
   engine.SetDrawHook(nullptr);
+}
+
+RedrawCheck::Picture WindowLoop::PictureNow(const Engine& engine, const AdsService* ads) const {
+  return RedrawCheck::Of(engine, input_->State(), ads && ads->CoversScreen(), engine.Time());
+}
+
+void WindowLoop::WaitForEvent(double seconds) {
+  // The event stays queued for the next frame's input. A wait too long to count in
+  // milliseconds is a wait for the event alone.
+  if (!(seconds < kLongestWait)) {
+    SDL_WaitEvent(nullptr);
+  } else {
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000)));
+  }
 }

@@ -1,13 +1,15 @@
 // WindowLoop: the app's window. It opens a resizable, high-density-aware SDL window with a
 // vsynced renderer, then drives the engine with real time: input is taken in the engine's
-// begin-frame hook, the frame is drawn in its draw hook, and closing the window is an
-// orderly quit. The loop ends when the engine has quit.
+// begin-frame hook, the frame is drawn in its draw hook when its picture changed, and closing
+// the window is an orderly quit. While the engine is at rest the loop sleeps until the next
+// event or due time instead of running frames. The loop ends when the engine has quit.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "platform/input/input_router.h"
+#include "platform/input/redraw_check.h"
 #include "platform/render/ad_words.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sdl_handles.h"
@@ -19,6 +21,8 @@ class AdsService;
 class WindowLoop {
  public:
   static constexpr double kLongestFrame = 0.25;  // seconds; a stall is not replayed in full
+  // Seconds; a resting loop that waits longer waits for an event alone.
+  static constexpr double kLongestWait = 24 * 3600.0;
 
   struct Options {
     std::string title = "Protein Diary";
@@ -46,6 +50,8 @@ class WindowLoop {
  private:
   PointerMapping CurrentMapping() const;
   void TakeInput(Engine& engine);
+  RedrawCheck::Picture PictureNow(const Engine& engine, const AdsService* ads) const;
+  static void WaitForEvent(double seconds);
 
   bool videoStarted_ = false;
   bool vsync_ = false;

@@ -14,7 +14,11 @@ class Image final : public Component {
  public:
   float FillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount) {
-    fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+    const float fill = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+    if (fill != fillAmount_) {
+      fillAmount_ = fill;
+      NoteChange();
+    }
   }
 
   ImageShape shape = ImageShape::Rectangle;

@@ -17,5 +17,5 @@ void InputField::SetTypedText(std::string text) {
     }
     text.resize(keep);
   }
-  text_ = std::move(text);
+  SetText(std::move(text));
 }

@@ -18,7 +18,12 @@ class InputField final : public Component {
   static constexpr std::size_t kMaxTypedBytes = 256;
 
   const std::string& Text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string text) {
+    if (text != text_) {
+      text_ = std::move(text);
+      NoteChange();
+    }
+  }
   // Sets the text as a user typed it, in the window or in a play script: cut to
   // kMaxTypedBytes, never inside a character. What the app sets itself is kept whole.
   void SetTypedText(std::string text);

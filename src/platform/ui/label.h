@@ -18,6 +18,7 @@ class Label : public Component {
     if (text != text_) {
       text_ = std::move(text);
       ++revision_;
+      NoteChange();
     }
   }
   // Copies into the text's own room where it fits, so setting line after line allocates little.
@@ -25,6 +26,7 @@ class Label : public Component {
     if (text != text_) {
       text_ = text;
       ++revision_;
+      NoteChange();
     }
   }
   // Changes whenever the text does, so a renderer can cache what it drew.
