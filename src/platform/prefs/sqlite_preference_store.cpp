@@ -10,6 +10,7 @@
 
 #include "platform/files/posix_error.h"
 #include "platform/log/log.h"
+#include "platform/prefs/clean_close_mark.h"
 #include "platform/prefs/corrupt_file_mover.h"
 #include "platform/prefs/sqlite_store_check.h"
 
@@ -122,6 +123,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::TryOpen(
     const std::filesystem::path& file, const StoreSchema& schema, const char* vfs,
     OpenFailure* failure) {
   std::unique_ptr<SqlitePreferenceStore> store = Blank(file, schema, vfs);
+  // Taken before anything is written: from here on a crash leaves no mark to trust.
+  store->leftClean_ = CleanCloseMark::Take(file);
   if (!store->Connect(true, failure) || !store->Check(failure) || !store->SetUp(failure) ||
       !store->LoadAll(failure)) {
     return nullptr;
@@ -175,11 +178,15 @@ bool SqlitePreferenceStore::Connect(bool create, OpenFailure* failure) {
   return true;
 }
 
-void SqlitePreferenceStore::Disconnect() {
+void SqlitePreferenceStore::FinalizeStatements() {
   for (SqliteStatement* statement :
        {&begin_, &commit_, &rollback_, &upsert_, &delete_, &selectOne_}) {
     *statement = SqliteStatement();
   }
+}
+
+void SqlitePreferenceStore::Disconnect() {
+  FinalizeStatements();
   db_.reset();
 }
 
@@ -192,7 +199,8 @@ bool SqlitePreferenceStore::Fail(OpenFailure* failure, const std::string& step, 
 }
 
 bool SqlitePreferenceStore::Check(OpenFailure* failure) {
-  auto finding = SqliteStoreCheck::All(db_.get(), schema_);
+  checkedInFull_ = !leftClean_;
+  auto finding = SqliteStoreCheck::All(db_.get(), schema_, checkedInFull_);
   if (!finding) {
     return true;
   }

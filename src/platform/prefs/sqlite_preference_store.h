@@ -62,6 +62,9 @@ class SqlitePreferenceStore : public CachedPreferenceStore {
   std::string Image() const;
   // Transactions written since opening.
   int TransactionsWritten() const { return transactionsWritten_; }
+  // Whether opening ran the full integrity check: it does unless the file is exactly as this
+  // store left it at a clean close (see CleanCloseMark).
+  bool CheckedInFull() const { return checkedInFull_; }
 
  private:
   struct Closer {
@@ -90,6 +93,9 @@ class SqlitePreferenceStore : public CachedPreferenceStore {
   static bool MoveAside(const std::filesystem::path& file, const std::string& reason);
   bool Connect(bool create, OpenFailure* failure);
   void Disconnect();
+  void FinalizeStatements();
+  // Closes the file after a clean last commit and marks it as left clean.
+  void CloseClean();
   bool Check(OpenFailure* failure);
   bool SetUp(OpenFailure* failure);
   bool Fail(OpenFailure* failure, const std::string& step, int code);
@@ -141,6 +147,8 @@ class SqlitePreferenceStore : public CachedPreferenceStore {
   mutable SqliteStatement selectOne_;  // a key of a series left on disk, prepared when first used
   bool seriesOnDisk_ = false;          // the declared series were left out of the cache
   int transactionsWritten_ = 0;
+  bool leftClean_ = false;  // the file matched its clean-close mark at opening
+  bool checkedInFull_ = false;
   std::string lastError_;  // why the last commit failed; empty after one that worked
   int lastCode_ = SQLITE_OK;
 };

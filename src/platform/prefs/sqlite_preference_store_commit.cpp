@@ -8,12 +8,28 @@
 #include <cstdint>
 
 #include "platform/log/log.h"
+#include "platform/prefs/clean_close_mark.h"
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
   // Only after a failed commit: a store dropped without committing meant to drop its changes.
   if (const std::size_t lost = cache_.PendingChanges(); lost > 0 && !lastError_.empty()) {
     Log::Error(std::to_string(lost) + (lost == 1 ? " change was" : " changes were") +
                " not saved to " + file_.string() + ": " + lastError_);
+  }
+  if (db_ && !inMemory_ && !waitingForSpace_ && lastError_.empty() && !HasPendingWrites()) {
+    CloseClean();
+  }
+}
+
+void SqlitePreferenceStore::CloseClean() {
+  FinalizeStatements();
+  // The close folds the journal into the file and deletes it; only then is the file all
+  // there is. A statement of another part still open keeps it from closing now.
+  sqlite3* db = db_.release();
+  if (sqlite3_close(db) == SQLITE_OK) {
+    CleanCloseMark::Write(file_);
+  } else {
+    sqlite3_close_v2(db);
   }
 }
 

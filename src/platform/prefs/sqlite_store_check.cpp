@@ -19,9 +19,12 @@ SqliteStoreCheck::Finding Stopped(sqlite3* db, const std::string& step, int code
 }  // namespace
 
 std::optional<SqliteStoreCheck::Finding> SqliteStoreCheck::All(sqlite3* db,
-                                                               const StoreSchema& schema) {
-  if (auto finding = Integrity(db)) {
-    return finding;
+                                                               const StoreSchema& schema,
+                                                               bool wholeFile) {
+  if (wholeFile) {
+    if (auto finding = Integrity(db)) {
+      return finding;
+    }
   }
   if (auto finding = TableShape(db)) {
     return finding;

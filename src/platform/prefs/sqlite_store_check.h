@@ -19,8 +19,9 @@ class SqliteStoreCheck {
     int code = SQLITE_OK;
   };
 
-  // The first problem of the four checks below, in that order, or nothing.
-  static std::optional<Finding> All(sqlite3* db, const StoreSchema& schema);
+  // The first problem of the four checks below, in that order, or nothing. Without
+  // `wholeFile` the integrity check is left out: for a file known to be as the app left it.
+  static std::optional<Finding> All(sqlite3* db, const StoreSchema& schema, bool wholeFile = true);
 
   static std::optional<Finding> Integrity(sqlite3* db);
   // A missing table is no problem: a new file gets it next.
