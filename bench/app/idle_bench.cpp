@@ -133,23 +133,16 @@ void BM_IdleWindow(benchmark::State& state, int lines, std::vector<std::string> 
   }
 }
 
-BENCHMARK_CAPTURE(BM_IdleWindow, MainPanel, 0, {})
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_IdleWindow, Diary100, 100, {"DailyProteins"})
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_IdleWindow, FoodCategories, 100, {"FoodSelection"})
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+void OneRun(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(BM_IdleWindow, MainPanel, 0, {})->Apply(OneRun);
+BENCHMARK_CAPTURE(BM_IdleWindow, Diary100, 100, {"DailyProteins"})->Apply(OneRun);
+BENCHMARK_CAPTURE(BM_IdleWindow, FoodCategories, 100, {"FoodSelection"})->Apply(OneRun);
 // A food panel puts the focus in its field, whose caret blinks: two pictures a second.
 BENCHMARK_CAPTURE(BM_IdleWindow, FoodPanelCaret, 100, {"FoodSelection", "CanvasMeat", "CanvasPork"})
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(OneRun);
 
 }  // namespace
 

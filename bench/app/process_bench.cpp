@@ -1,9 +1,11 @@
 // The whole program as a user starts it, timed from outside: each run starts the real
-// protein-diary on a play script and waits for it to end, with 0, 10,000 and 100,000 stored
-// lines. Start-up is the run of a script of one frame; adding a line and clearing the day
-// are the difference between a run that does it and one that only opens the same screen,
-// each on a fresh copy of the data. Every row reports the runs' peak resident size, which
-// cannot read below this program's own (about 10 MiB).
+// protein-diary on a play script and waits for it to end, with 0 to 1,000,000 stored lines or
+// 10,000 past days. Start-up is timed to the answer of the script's first command, which comes
+// once the first frame has run; the script then quits, as a user closes the app, so the next
+// start finds the store as the app left it. Adding a line, clearing the day and removing or
+// taking back a line are the difference between a run that does it and one that only opens the
+// same screen, each on a fresh copy of the data. Every row reports the runs' peak resident
+// size, which cannot read below this program's own (about 10 MiB).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -15,17 +17,24 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "app/app_store_schema.h"
 #include "bench_folder.h"
 #include "long_day.h"
+#include "past_days.h"
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_preference_store.h"
 
 namespace {
 
 constexpr int kAdded = 100;  // lines added per run, so a run's own start-up is spread thin
+// What the start-up script answers first, once the first frame has run.
+constexpr const char* kAnswer = "Chickenproteins=";
 
 std::filesystem::path Program() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "protein-diary";
@@ -37,29 +46,59 @@ struct Run {
   bool ok = false;
 };
 
-// Starts the program on `script` with `data` and waits for it.
-Run RunProgram(const std::filesystem::path& data, const std::filesystem::path& script) {
+// Starts the program on `script` with `data` and waits for it. With `until`, the run's time
+// is taken when the program first prints a line starting with it.
+Run RunProgram(const std::vector<std::string>& args, const char* until = nullptr) {
+  int out[2] = {-1, -1};
+  if (until && ::pipe(out) != 0) {
+    return {};
+  }
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
     const int devnull = open("/dev/null", O_RDWR);
     dup2(devnull, STDIN_FILENO);
-    dup2(devnull, STDOUT_FILENO);
+    dup2(until ? out[1] : devnull, STDOUT_FILENO);
     dup2(devnull, STDERR_FILENO);
     const std::string program = Program().string();
-    execl(program.c_str(), program.c_str(), "play", "--data-dir", data.c_str(), script.c_str(),
-          static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& arg : args) {
+      argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
     _exit(127);
+  }
+  std::optional<std::chrono::steady_clock::time_point> answered;
+  if (until) {
+    ::close(out[1]);
+    std::string printed;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = ::read(out[0], buffer, sizeof buffer)) > 0) {
+      printed.append(buffer, static_cast<std::size_t>(got));
+      if (!answered && (printed.starts_with(until) ||
+                        printed.find(std::string("\n") + until) != std::string::npos)) {
+        answered = std::chrono::steady_clock::now();
+      }
+    }
+    ::close(out[0]);
   }
   int status = 0;
   rusage usage{};
   Run run;
   if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) {
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto end = answered.value_or(std::chrono::steady_clock::now());
+    run.seconds = std::chrono::duration<double>(end - start).count();
     run.peakKib = usage.ru_maxrss;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && (!until || answered);
   }
   return run;
+}
+
+Run RunProgram(const std::filesystem::path& data, const std::filesystem::path& script,
+               const char* until = nullptr) {
+  return RunProgram({"play", "--data-dir", data.string(), script.string()}, until);
 }
 
 // The data directories and scripts, made once and removed when the program ends.
@@ -70,12 +109,14 @@ class Fixtures {
     return fixtures;
   }
 
-  // A data directory whose store holds `lines` diary lines, written once through the app's
-  // own store, and opened once by the program so that its first-run work is done.
-  const std::filesystem::path& DataWith(int lines) {
-    auto& dir = data_[lines];
+  // A data directory whose store holds `lines` diary lines and `pastDays` past days (of
+  // `longLines` lines each, or three), written once through the app's own store, and opened
+  // once by the program so that its first-run work is done.
+  const std::filesystem::path& DataWith(int lines, int pastDays = 0, int longLines = 0) {
+    auto& dir = data_[{lines, pastDays, longLines}];
     if (dir.empty()) {
-      dir = folder_.Path() / ("data" + std::to_string(lines));
+      dir = folder_.Path() / ("data" + std::to_string(lines) + "-" + std::to_string(pastDays) +
+                              "-" + std::to_string(longLines));
       std::filesystem::create_directories(dir);
       // Written by a child of its own: a run's peak size counts the memory of the process it
       // was started from, so this one stays small.
@@ -83,10 +124,10 @@ class Fixtures {
       if (writer == 0) {
         auto store = SqlitePreferenceStore::Open(dir / "prefs.sqlite3", AppStoreSchema());
         WriteLongDay(*store, lines);
-        _exit(store->Commit() ? 0 : 1);
+        _exit(store->Commit() && WritePastDays(*store, pastDays, longLines) ? 0 : 1);
       }
       waitpid(writer, nullptr, 0);
-      RunProgram(dir, Script("start"));
+      RunProgram(dir, Script("start"), kAnswer);
     }
     return dir;
   }
@@ -106,6 +147,8 @@ class Fixtures {
     if (!std::filesystem::exists(path)) {
       std::ofstream out(path);
       if (name == "start") {
+        out << "text Chickenproteins\nquit\n";
+      } else if (name == "open") {
         out << "step\n";
       } else if (name == "add") {
         for (int i = 0; i < kAdded; ++i) {
@@ -116,6 +159,17 @@ class Fixtures {
         out << "press DailyProteins\nstep\n";
       } else if (name == "clear") {
         out << "press DailyProteins\npress allmhden\nstep\n";
+      } else if (name == "clear-undo") {
+        out << "press DailyProteins\npress allmhden\nstep\npress Undo\nstep\n";
+      } else if (name == "remove-first") {
+        out << "press DailyProteins\npress listItemFolder[0]/RemoveLine\nstep\n";
+      } else if (name.starts_with("remove-last-")) {
+        // The list scrolled to its end, where the last line's button is made.
+        out << "press DailyProteins\nscroll listItemFolder -100000000\nstep\npress listItemFolder["
+            << std::stoi(name.substr(12)) - 1 << "]/RemoveLine\nstep\n";
+      } else if (name == "remove-undo") {
+        out << "press DailyProteins\npress listItemFolder[0]/RemoveLine\nstep\n"
+               "press Undo\nstep\n";
       }
     }
     return path;
@@ -123,21 +177,25 @@ class Fixtures {
 
  private:
   BenchFolder folder_;
-  std::map<int, std::filesystem::path> data_;
+  std::map<std::tuple<int, int, int>, std::filesystem::path> data_;
 };
+
+// Five runs each, timed by the runs themselves.
+void FiveRuns(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
 
 void Report(benchmark::State& state, long peakKib) {
   state.counters["peak_rss_bytes"] = static_cast<double>(peakKib) * 1024.0;
 }
 
-void BM_ProcessStartToFirstFrame(benchmark::State& state) {
-  Log::SetSink(nullptr);
-  Fixtures& fixtures = Fixtures::Get();
-  const auto& data = fixtures.DataWith(static_cast<int>(state.range(0)));
-  const auto script = fixtures.Script("start");
+// One run of the program on `args` per iteration, each timed on its own (to `until`, when
+// given); the row reports the runs' peak resident size.
+void TimeRuns(benchmark::State& state, const std::vector<std::string>& args,
+              const char* until = nullptr) {
   long peak = 0;
   for (auto _ : state) {
-    const Run run = RunProgram(data, script);
+    const Run run = RunProgram(args, until);
     if (!run.ok) {
       state.SkipWithError("the program failed");
       break;
@@ -147,12 +205,36 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state) {
   }
   Report(state, peak);
 }
+
+void TimeStart(benchmark::State& state, int lines, int pastDays) {
+  Log::SetSink(nullptr);
+  Fixtures& fixtures = Fixtures::Get();
+  const auto& data = fixtures.DataWith(lines, pastDays);
+  TimeRuns(state, {"play", "--data-dir", data.string(), fixtures.Script("start").string()},
+           kAnswer);
+}
+
+void BM_ProcessStartToFirstFrame(benchmark::State& state) {
+  TimeStart(state, static_cast<int>(state.range(0)), 0);
+}
 // A fixed number of runs each: the timer here is the runs' own time, so the library would
-// otherwise run them for as long as it takes their time alone to add up.
+// otherwise run them for as long as it takes their time alone to add up. A million stored
+// lines restore the first 100,000, as many as 100,000 do.
 BENCHMARK(BM_ProcessStartToFirstFrame)
     ->Arg(0)
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ProcessStartWithPastDays(benchmark::State& state) {
+  TimeStart(state, 0, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_ProcessStartWithPastDays)
+    ->Arg(0)
+    ->Arg(10000)
     ->Iterations(15)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -183,7 +265,7 @@ void TimeChange(benchmark::State& state, const std::string& change, const std::s
 
 // Press to committed: the category, the food, the amount, the line, its frame and commit.
 void BM_ProcessAddLine(benchmark::State& state) {
-  TimeChange(state, "add", "start", kAdded);
+  TimeChange(state, "add", "open", kAdded);
 }
 BENCHMARK(BM_ProcessAddLine)
     ->Arg(0)
@@ -196,12 +278,39 @@ BENCHMARK(BM_ProcessAddLine)
 void BM_ProcessClearDay(benchmark::State& state) {
   TimeChange(state, "clear", "diary", 1);
 }
-BENCHMARK(BM_ProcessClearDay)
-    ->Arg(10000)
+BENCHMARK(BM_ProcessClearDay)->Arg(10000)->Arg(100000)->Apply(FiveRuns);
+
+// The changes of a long day, each against the same script without the change: the diary opened.
+void BM_ProcessChange(benchmark::State& state, const std::string& change) {
+  const std::string script =
+      change == "remove-last-" ? change + std::to_string(state.range(0)) : change;
+  TimeChange(state, script, "diary", 1);
+}
+BENCHMARK_CAPTURE(BM_ProcessChange, RemoveFirst, std::string("remove-first"))
     ->Arg(100000)
-    ->Iterations(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(FiveRuns);
+BENCHMARK_CAPTURE(BM_ProcessChange, RemoveLast, std::string("remove-last-"))
+    ->Arg(100000)
+    ->Apply(FiveRuns);
+BENCHMARK_CAPTURE(BM_ProcessChange, RemoveThenUndo, std::string("remove-undo"))
+    ->Arg(100000)
+    ->Apply(FiveRuns);
+BENCHMARK_CAPTURE(BM_ProcessChange, ClearThenUndo, std::string("clear-undo"))
+    ->Arg(100000)
+    ->Apply(FiveRuns);
+
+// `export` of a data directory to /dev/null: today's 100,000 lines, one past day of 100,000,
+// and 10,000 past days of three lines, as CSV and as JSON.
+void BM_ProcessExport(benchmark::State& state, int lines, int pastDays, int longLines,
+                      const char* format) {
+  Log::SetSink(nullptr);
+  const auto& data = Fixtures::Get().DataWith(lines, pastDays, longLines);
+  TimeRuns(state, {"export", "--data-dir", data.string(), "--format", format, "-"});
+}
+BENCHMARK_CAPTURE(BM_ProcessExport, Today100000, 100000, 0, 0, "csv")->Apply(FiveRuns);
+BENCHMARK_CAPTURE(BM_ProcessExport, Archived100000, 0, 1, 100000, "csv")->Apply(FiveRuns);
+BENCHMARK_CAPTURE(BM_ProcessExport, Days10000Csv, 0, 10000, 0, "csv")->Apply(FiveRuns);
+BENCHMARK_CAPTURE(BM_ProcessExport, Days10000Json, 0, 10000, 0, "json")->Apply(FiveRuns);
 
 }  // namespace
 

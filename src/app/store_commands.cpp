@@ -46,14 +46,16 @@ bool ReadDays(const StoreSnapshot& store, std::vector<ExportDay>* days, std::str
     if (!ArchiveTables::ReadDays(store.Database(), &past, &largestId, &problems, error)) {
       return false;
     }
+    SqliteStatement lineReader;  // one statement for every day's lines
+    const bool withDetails = store.HasTable("archived_line_details");
     for (const DaySummary& summary : past) {
       ExportDay day;
       day.started = summary.started;
       day.cleared = summary.cleared;
       day.total = summary.total;
       day.target = summary.target;
-      if (!ArchiveTables::ReadLines(store.Database(), summary.id, &day.lines, error,
-                                    store.HasTable("archived_line_details"))) {
+      if (!ArchiveTables::ReadLines(store.Database(), summary.id, &day.lines, error, withDetails,
+                                    nullptr, &lineReader)) {
         return false;
       }
       days->push_back(std::move(day));

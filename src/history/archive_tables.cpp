@@ -87,8 +87,10 @@ bool ArchiveTables::ReadDays(sqlite3* db, std::vector<DaySummary>* days, std::in
 }
 
 bool ArchiveTables::ReadLines(sqlite3* db, std::int64_t day, std::vector<ArchivedLine>* lines,
-                              std::string* error, bool withDetails, std::size_t* damaged) {
-  SqliteStatement select;
+                              std::string* error, bool withDetails, std::size_t* damaged,
+                              SqliteStatement* reused) {
+  SqliteStatement own;
+  SqliteStatement& select = reused ? *reused : own;
   int code;
   // A line without details has NULL in every column of the details, the food too.
   const std::string sql =
@@ -96,7 +98,7 @@ bool ArchiveTables::ReadLines(sqlite3* db, std::int64_t day, std::vector<Archive
                         " FROM archived_lines l LEFT JOIN archived_line_details d ON d.day = l.day "
                         "AND d.position = l.position WHERE l.day = ?1 ORDER BY l.position"
                   : "SELECT text, protein FROM archived_lines WHERE day = ?1 ORDER BY position";
-  if (!select.Prepare(db, sql.c_str(), &code)) {
+  if (!select.Get() && !select.Prepare(db, sql.c_str(), &code)) {
     return Failed(db, "reading a past day's lines", error);
   }
   sqlite3_bind_int64(select.Get(), 1, day);
@@ -115,6 +117,7 @@ bool ArchiveTables::ReadLines(sqlite3* db, std::int64_t day, std::vector<Archive
     }
     lines->push_back(std::move(line));
   }
+  select.Reset();
   return code == SQLITE_DONE || Failed(db, "reading a past day's lines", error);
 }
 

@@ -15,6 +15,7 @@
 #include "history/archived_line.h"
 #include "history/day_summary.h"
 #include "history/remembered_target.h"
+#include "platform/prefs/sqlite_statement.h"
 #include "platform/prefs/store_schema.h"
 
 class ArchiveTables {
@@ -37,10 +38,11 @@ class ArchiveTables {
   // The lines of one past day in their order, with their details when `withDetails` (a file
   // written before the details were kept has no table for them). *damaged (when given)
   // counts the lines whose details cannot be read or do not agree with the line's protein:
-  // they are left out, the lines stay.
+  // they are left out, the lines stay. A reader of many days passes `reused`, which is
+  // prepared at the first day and serves every day after (with the same `withDetails`).
   static bool ReadLines(sqlite3* db, std::int64_t day, std::vector<ArchivedLine>* lines,
                         std::string* error, bool withDetails = true,
-                        std::size_t* damaged = nullptr);
+                        std::size_t* damaged = nullptr, SqliteStatement* reused = nullptr);
   struct State {
     std::optional<LocalDateTime> dayStarted;
     std::optional<LocalDateTime> dayKept;

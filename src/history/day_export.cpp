@@ -71,20 +71,38 @@ std::string DayExport::Csv(const std::vector<ExportDay>& days) {
 }
 
 std::string DayExport::Json(const std::vector<ExportDay>& days) {
-  nlohmann::ordered_json out = nlohmann::ordered_json::array();
-  for (const ExportDay& day : days) {
+  // Written a day at a time, so only one day is ever held as a document: the text is what
+  // the whole array dumped with an indent of 2 would be, each day's lines set in one level.
+  if (days.empty()) {
+    return "[]\n";
+  }
+  std::string out = "[\n";
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    const ExportDay& day = days[i];
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();
     for (const ArchivedLine& line : day.lines) {
       lines.push_back(
           {{"text", line.text}, {"protein", line.protein ? JsonNumber(*line.protein) : nullptr}});
     }
-    out.push_back({{"day_started", JsonTime(day.started)},
-                   {"day_cleared", JsonTime(day.cleared)},
-                   {"day_total", JsonNumber(day.total)},
-                   {"target", day.target ? JsonNumber(*day.target) : nullptr},
-                   {"lines", std::move(lines)}});
+    const nlohmann::ordered_json object = {
+        {"day_started", JsonTime(day.started)},
+        {"day_cleared", JsonTime(day.cleared)},
+        {"day_total", JsonNumber(day.total)},
+        {"target", day.target ? JsonNumber(*day.target) : nullptr},
+        {"lines", std::move(lines)}};
+    // Text that is not valid UTF-8 (a damaged store) is written with replacement characters
+    // instead of failing the whole export. A dumped text holds no raw line break, so every
+    // one starts a line of the document.
+    const std::string text =
+        object.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    out += i == 0 ? "  " : ",\n  ";
+    for (char c : text) {
+      out += c;
+      if (c == '\n') {
+        out += "  ";
+      }
+    }
   }
-  // Text that is not valid UTF-8 (a damaged store) is written with replacement characters
-  // instead of failing the whole export.
-  return out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  out += "\n]\n";
+  return out;
 }

@@ -104,6 +104,7 @@ StoreSnapshot::Image StoreSnapshot::Serialize(std::string* error) const {
 }
 
 StoreSnapshot::~StoreSnapshot() {
+  select_ = SqliteStatement();
   if (db_) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(db_);
@@ -121,20 +122,18 @@ bool StoreSnapshot::HasTable(const std::string& name) const {
 }
 
 std::optional<PrefValue> StoreSnapshot::Find(const std::string& key) const {
-  SqliteStatement select;
   int code;
-  if (!select.Prepare(db_, "SELECT value FROM prefs WHERE key = ?1", &code)) {
+  if (!select_.Get() && !select_.Prepare(db_, "SELECT value FROM prefs WHERE key = ?1", &code)) {
     return std::nullopt;
   }
-  sqlite3_bind_text(select.Get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  if (select.Step() != SQLITE_ROW) {
-    return std::nullopt;
+  sqlite3_stmt* select = select_.Get();
+  sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  std::optional<PrefValue> found;
+  if (PrefValue value; select_.Step() == SQLITE_ROW && DecodeStoredValue(select, 0, &value)) {
+    found = std::move(value);
   }
-  PrefValue value;
-  if (!DecodeStoredValue(select.Get(), 0, &value)) {
-    return std::nullopt;
-  }
-  return value;
+  select_.Reset();
+  return found;
 }
 
 int StoreSnapshot::Int(const std::string& key) const {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/prefs/preference_store.h"
+#include "platform/prefs/sqlite_statement.h"
 
 class StoreSnapshot {
  public:
@@ -62,4 +63,6 @@ class StoreSnapshot {
   std::optional<PrefValue> Find(const std::string& key) const;
 
   sqlite3* db_ = nullptr;
+  // One key's read, prepared when first needed and reused for every key after.
+  mutable SqliteStatement select_;
 };
