@@ -17,6 +17,8 @@ class DiskFullNotice : public Component {
   Ref<Label> label{"label"};
   std::string notice;
 
+  // Its calls follow only what input, its objects and the clock change (Engine::AtRest).
+  static constexpr bool kFollowsChanges = true;
   void Update(float /*deltaTime*/) override {
     const PreferenceStore* prefs = GetEngine().GetServices().prefs;
     label->SetText(prefs && prefs->WaitingForSpace() ? notice : std::string());

@@ -41,6 +41,8 @@ class AmountHints : public Component {
   // was refused.
   void Confirmed(std::size_t index) noexcept;
 
+  // Its calls follow only what input, its objects and the clock change (Engine::AtRest).
+  static constexpr bool kFollowsChanges = true;
   void Update(float deltaTime) override;
 
  private:

@@ -109,6 +109,8 @@ class calculator : public Component {
   // Lifecycle: creation, first activation, fixed tick.
   void Awake() override;
   void Start() override;
+  // Its calls follow only what input, its objects and the clock change (Engine::AtRest).
+  static constexpr bool kFollowsChanges = true;
   void FixedUpdate() override;
 
   void LoadList();

@@ -243,8 +243,10 @@ std::size_t calculator::StoredIndex(std::size_t line) const {
 void calculator::SaveList() {
   // Only the lines that changed since the last save: the keys before them hold them already.
   PreferenceStore& prefs = Prefs();
+  // They changed from there on (a removal moves every later line a key), so they are written
+  // without reading what their keys held.
   for (std::size_t i = phraseList.FirstUnsaved(); i < phraseList.size(); ++i) {
-    prefs.SetString(LineKey(StoredIndex(i)), phraseList[i]);
+    prefs.WriteString(LineKey(StoredIndex(i)), phraseList[i]);
   }
   const auto count = static_cast<long long>(phraseList.size()) + skippedLines_;
   prefs.SetInt(kCountKey,

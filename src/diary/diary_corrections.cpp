@@ -298,6 +298,8 @@ void DiaryCorrections::UndoRemoval(calculator& c, Removal removal) {
 
 void DiaryCorrections::UndoClear(calculator& c, Clear clear) {
   c.phraseList.Restore(clear.lines);
+  // The clear wrote none of the lines' keys: those saved before it still hold them.
+  c.phraseList.MarkSavedUpTo(clear.lines.FirstUnsaved());
   records_ = std::move(clear.records);
   loaded_ = clear.recordsLoaded;
   c.directLines_ = clear.directLines;

@@ -65,6 +65,8 @@ class DiaryCorrections : public Component, public DiaryObserver {
   void DayClearing(calculator& diary) override;
   void DayCleared(calculator& diary) override;
   void LineAdded(calculator& diary) override;
+  // Its calls follow only what input, its objects and the clock change (Engine::AtRest).
+  static constexpr bool kFollowsChanges = true;
   void Update(float deltaTime) override;
 
   static const std::map<std::string, void (DiaryCorrections::*)()>& Operations();

@@ -18,5 +18,7 @@ class EntryRemoveButtons : public Component {
   // Makes the button inside `entry`; set by the layout.
   std::function<void(GameObject& entry)> makeButton;
 
+  // Its calls follow only what input, its objects and the clock change (Engine::AtRest).
+  static constexpr bool kFollowsChanges = true;
   void Update(float deltaTime) override;
 };

@@ -41,6 +41,8 @@ class FoodSearchBox : public Component {
   // Opens the food of the result `row`.
   void Open(std::size_t row);
 
+  // Its calls follow only what input, its objects and the clock change (Engine::AtRest).
+  static constexpr bool kFollowsChanges = true;
   void Update(float deltaTime) override;
 
  private:

@@ -7,5 +7,7 @@
 class ItemsScript : public Component {
  private:
   void Start() override {}
+  // Its calls follow only what input, its objects and the clock change (Engine::AtRest).
+  static constexpr bool kFollowsChanges = true;
   void Update(float /*deltaTime*/) override {}
 };

@@ -25,6 +25,8 @@ class GameUI : public Component {
   // The day's total; until the scene points it elsewhere, an empty diary.
   const float* total = &kNoTotal;
 
+  // Its calls follow only what input, its objects and the clock change (Engine::AtRest).
+  static constexpr bool kFollowsChanges = true;
   void Update(float deltaTime) override;
 
   static const std::map<std::string, void (GameUI::*)()>& Operations();

@@ -19,6 +19,9 @@ void SlidingNumber::Update(float deltaTime) {
   const float next = currentNumber + rate * (desiredNumber - initialNumber);
   currentNumber = next >= desiredNumber ? desiredNumber : next;
   numberText->SetText(TargetNumbers(GetEngine()).Format(currentNumber) + " Grams");
+  if (currentNumber != desiredNumber) {
+    GetEngine().WakeAt(GetEngine().Time());  // a step too small to show is still a step
+  }
 }
 
 const std::map<std::string, void (SlidingNumber::*)()>& SlidingNumber::Operations() {

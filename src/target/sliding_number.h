@@ -28,6 +28,8 @@ class SlidingNumber : public Component {
   void setNumber() { setNumber(0); }
 
   void Awake() override;
+  // Its calls follow only what input, its objects and the clock change (Engine::AtRest).
+  static constexpr bool kFollowsChanges = true;
   void Update(float deltaTime) override;
 
   static const std::map<std::string, void (SlidingNumber::*)()>& Operations();

@@ -20,6 +20,8 @@ struct ComponentClass {
   bool update = false;
   bool quitRequested = false;
   bool applicationQuit = false;
+  // Its per-frame and tick calls only follow what changes (see Engine::AtRest).
+  bool followsChanges = false;
   std::uint32_t id = 0;
 
   template <class T>
@@ -33,6 +35,7 @@ struct ComponentClass {
         !std::is_same_v<decltype(&T::Update), void (Component::*)(float)>,
         !std::is_same_v<decltype(&T::OnQuitRequested), void (Component::*)()>,
         !std::is_same_v<decltype(&T::OnApplicationQuit), void (Component::*)()>,
+        FollowsChanges<T>(),
         NextId()};
     return kClass;
   }
@@ -46,6 +49,15 @@ struct ComponentClass {
       };
     } else {
       return nullptr;
+    }
+  }
+  // A class says so with `static constexpr bool kFollowsChanges = true;`.
+  template <class T>
+  static constexpr bool FollowsChanges() {
+    if constexpr (requires { T::kFollowsChanges; }) {
+      return T::kFollowsChanges;
+    } else {
+      return false;
     }
   }
   static std::uint32_t NextId();

@@ -174,6 +174,7 @@ void Engine::RunFrame(double deltaTime) {
   ++frameCount_;
   deltaTime_ = deltaTime;
   time_ += deltaTime;
+  TakeDueWake();
   if (beginFrame_) {
     Invoke("input", beginFrame_);
   }

@@ -130,6 +130,9 @@ class Engine {
   // PictureChanges), ran no main-thread task or timed step, and nothing waits for a frame: a
   // fixed tick has run since the last change, so no flag a handler raised is left for one.
   // Until input, a main-thread task or NextDue() comes, a frame would then do nothing new.
+  // That holds only for components whose per-frame and tick calls follow what changes (input,
+  // their objects, the clock through WakeAt): a class says so with kFollowsChanges. While a
+  // component of any other class with such a call lives, the engine never rests.
   bool AtRest() const;
   // The engine time at which something waits for a frame (a timed step, a WakeAt), or
   // infinity when nothing does.
@@ -228,6 +231,7 @@ class Engine {
   void EndFrame();
   // Whether the frame that ends was quiet, and whether a tick has run since the last change.
   void NoteFrameEnd(std::size_t ran, bool ticked);
+  void TakeDueWake();
   void BuildScene(const std::string& name);
 
   Services services_;

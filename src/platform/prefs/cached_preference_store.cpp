@@ -65,6 +65,15 @@ void CachedPreferenceStore::SetString(const std::string& key, const std::string&
   cache_.Set(key, value);
 }
 
+void CachedPreferenceStore::WriteString(const std::string& key, const std::string& value) {
+  if (!ReadsOnDemand(key)) {
+    SetString(key, value);
+    return;
+  }
+  // A key left on disk is not read first: unknown to the cache, it is simply written.
+  cache_.Set(key, value);
+}
+
 bool CachedPreferenceStore::HasKey(const std::string& key) const {
   Fetch(key);
   return cache_.HasKey(key);

@@ -20,6 +20,7 @@ class CachedPreferenceStore : public PreferenceStore {
   void SetInt(const std::string& key, int value) override;
   void SetFloat(const std::string& key, float value) override;
   void SetString(const std::string& key, const std::string& value) override;
+  void WriteString(const std::string& key, const std::string& value) override;
   bool HasKey(const std::string& key) const override;
   void DeleteKey(const std::string& key) override;
   std::optional<PrefValue> Find(const std::string& key) const override;

@@ -106,3 +106,8 @@ bool PreferenceCache::SameValue(const PrefValue& a, const PrefValue& b) {
   }
   return a == b;
 }
+
+void PreferenceCache::ForgetWithPrefix(std::string_view prefix) {
+  std::erase_if(values_, [prefix](const auto& entry) { return entry.first.starts_with(prefix); });
+  std::erase_if(missing_, [prefix](const std::string& key) { return key.starts_with(prefix); });
+}

@@ -44,6 +44,10 @@ class PreferenceCache {
   // A set that once held many keys keeps its room, and clearing it would cost that room at
   // every commit after; it is dropped instead.
   void MarkClean() { dirty_ = {}; }
+  // Forgets what it holds or knows missing of the keys that start with `prefix`, once they
+  // are all on disk (after MarkClean): a store that reads them from there again holds them no
+  // longer than a commit.
+  void ForgetWithPrefix(std::string_view prefix);
 
   size_t Size() const { return values_.size(); }
 

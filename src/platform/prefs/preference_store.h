@@ -24,6 +24,12 @@ class PreferenceStore {
   virtual void SetInt(const std::string& key, int value) = 0;
   virtual void SetFloat(const std::string& key, float value) = 0;
   virtual void SetString(const std::string& key, const std::string& value) = 0;
+  // Sets a text without first reading what the key held, for a writer that knows it changed
+  // (a long series rewritten from some key on): the same value is then written again rather
+  // than looked up. What any read sees afterwards is the same as after SetString.
+  virtual void WriteString(const std::string& key, const std::string& value) {
+    SetString(key, value);
+  }
   virtual bool HasKey(const std::string& key) const = 0;
   virtual void DeleteKey(const std::string& key) = 0;
 

@@ -57,6 +57,11 @@ bool SqlitePreferenceStore::Commit() {
     Log::Info("there is space on the disk again; the settings are saved to " + file_.string());
   }
   cache_.MarkClean();
+  if (seriesOnDisk_) {
+    for (const std::string& stem : schema_.KeySeries()) {
+      cache_.ForgetWithPrefix(stem);
+    }
+  }
   for (StoreExtension* extension : extensions_) {
     extension->Committed();
   }

@@ -16,6 +16,8 @@ class EmptyListHint : public Component {
   Ref<Label> label{"label"};
   std::string hint;
 
+  // Its calls follow only what input, its objects and the clock change (Engine::AtRest).
+  static constexpr bool kFollowsChanges = true;
   void Update(float /*deltaTime*/) override {
     label->SetText(list->ChildCount() == 0 ? hint : std::string());
   }

@@ -34,6 +34,8 @@ class ScrollView final : public Component {
 
   // Stacks the children from the first one that changed since the last layout: a line
   // appended to a long list lays out that line alone.
+  // Its calls follow only what input, its objects and the clock change (Engine::AtRest).
+  static constexpr bool kFollowsChanges = true;
   void Update(float deltaTime) override;
   void LayoutChildren();
 

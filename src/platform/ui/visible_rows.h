@@ -32,6 +32,8 @@ class VisibleRows : public Component {
   std::optional<std::size_t> ItemOf(const GameObject* row) const;
 
   // Follows the scroll: fills the rows again when the first item in sight changed.
+  // Its calls follow only what input, its objects and the clock change (Engine::AtRest).
+  static constexpr bool kFollowsChanges = true;
   void Update(float deltaTime) override;
 
  private:

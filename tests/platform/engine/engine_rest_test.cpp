@@ -16,6 +16,7 @@ constexpr double kFrame = 1.0 / 60;
 // Writes the same text and fill every frame, as the app's per-frame followers do.
 class Follower : public Component {
  public:
+  static constexpr bool kFollowsChanges = true;
   Label* label = nullptr;
   Image* image = nullptr;
   std::string text = "steady";
@@ -29,6 +30,7 @@ class Follower : public Component {
 // A flag raised between ticks, taken by the next fixed tick, as the diary takes a new line.
 class Ticker : public Component {
  public:
+  static constexpr bool kFollowsChanges = true;
   bool raised = false;
   int taken = 0;
   void FixedUpdate() override {
@@ -38,6 +40,13 @@ class Ticker : public Component {
       GetEngine().CreateObject("entry", &GetGameObject());
     }
   }
+};
+
+// Counts frames: its call depends on being made, so the engine must not rest while it lives.
+class FrameCounter : public Component {
+ public:
+  int frames = 0;
+  void Update(float) override { ++frames; }
 };
 
 class Waiter : public Component {
@@ -150,6 +159,19 @@ TEST(EngineRestTest, TimeAtRestRunsNoTicksAndTimedStepsAreDueOnTheClock) {
   EXPECT_FALSE(scene.engine.AtRest());
   ASSERT_GT(FramesUntilRest(scene.engine), 0);
   EXPECT_TRUE(std::isinf(scene.engine.NextDue()));
+}
+
+TEST(EngineRestTest, AComponentThatDoesNotFollowChangesKeepsItAwakeWhileItLives) {
+  Scene scene;
+  GameObject* counting = scene.engine.CreateObject("counting");
+  auto* counter = counting->AddComponent<FrameCounter>();
+  for (int i = 0; i < 10; ++i) {
+    scene.engine.RunFrame(kFrame);
+    EXPECT_FALSE(scene.engine.AtRest());
+  }
+  EXPECT_EQ(counter->frames, 10);
+  scene.engine.Destroy(counting);
+  EXPECT_GT(FramesUntilRest(scene.engine), 0);
 }
 
 TEST(EngineRestTest, AWakeAtIsDueUntilItsTimeHasPassed) {
