@@ -48,7 +48,13 @@ struct Run {
 
 // Starts the program on `script` with `data` and waits for it. With `until`, the run's time
 // is taken when the program first prints a line starting with it.
-Run RunProgram(const std::vector<std::string>& args, const char* until = nullptr) {
+// The floor under the app's start, built beside it (bench/floors).
+std::filesystem::path FloorProgram() {
+  return Program().parent_path() / "pd_floor_start";
+}
+
+Run RunProgram(const std::vector<std::string>& args, const char* until = nullptr,
+               const std::filesystem::path& program = Program()) {
   int out[2] = {-1, -1};
   if (until && ::pipe(out) != 0) {
     return {};
@@ -60,13 +66,13 @@ Run RunProgram(const std::vector<std::string>& args, const char* until = nullptr
     dup2(devnull, STDIN_FILENO);
     dup2(until ? out[1] : devnull, STDOUT_FILENO);
     dup2(devnull, STDERR_FILENO);
-    const std::string program = Program().string();
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    const std::string path = program.string();
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
     for (const std::string& arg : args) {
       argv.push_back(const_cast<char*>(arg.c_str()));
     }
     argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    execv(path.c_str(), argv.data());
     _exit(127);
   }
   std::optional<std::chrono::steady_clock::time_point> answered;
@@ -192,10 +198,10 @@ void Report(benchmark::State& state, long peakKib) {
 // One run of the program on `args` per iteration, each timed on its own (to `until`, when
 // given); the row reports the runs' peak resident size.
 void TimeRuns(benchmark::State& state, const std::vector<std::string>& args,
-              const char* until = nullptr) {
+              const char* until = nullptr, const std::filesystem::path& program = Program()) {
   long peak = 0;
   for (auto _ : state) {
-    const Run run = RunProgram(args, until);
+    const Run run = RunProgram(args, until, program);
     if (!run.ok) {
       state.SkipWithError("the program failed");
       break;
@@ -228,6 +234,14 @@ BENCHMARK(BM_ProcessStartToFirstFrame)
     ->Iterations(15)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The floor the app's start is read against: a program that loads the same libraries and
+// opens the same store (bench/floors), timed as the start is.
+void BM_FloorStart(benchmark::State& state) {
+  Log::SetSink(nullptr);
+  TimeRuns(state, {Fixtures::Get().DataWith(0).string()}, nullptr, FloorProgram());
+}
+BENCHMARK(BM_FloorStart)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ProcessStartWithPastDays(benchmark::State& state) {
   TimeStart(state, 0, static_cast<int>(state.range(0)));

@@ -244,10 +244,16 @@ void calculator::SaveList() {
   // Only the lines that changed since the last save: the keys before them hold them already.
   PreferenceStore& prefs = Prefs();
   // They changed from there on (a removal moves every later line a key), so they are written
-  // without reading what their keys held.
-  for (std::size_t i = phraseList.FirstUnsaved(); i < phraseList.size(); ++i) {
-    prefs.WriteString(LineKey(StoredIndex(i)), phraseList[i]);
+  // without reading what their keys held, and shared with the store rather than copied: those
+  // before directLines_ at their own index, the later ones past the lines skipped.
+  const std::size_t first = phraseList.FirstUnsaved();
+  const auto direct = static_cast<std::size_t>(directLines_);
+  const auto lines = phraseList.Shared();
+  if (first < direct) {
+    prefs.WriteTexts(kLineKeyPrefix, first, lines, first, std::min(direct, phraseList.size()));
   }
+  const std::size_t later = std::max(first, direct);
+  prefs.WriteTexts(kLineKeyPrefix, StoredIndex(later), lines, later, phraseList.size());
   const auto count = static_cast<long long>(phraseList.size()) + skippedLines_;
   prefs.SetInt(kCountKey,
                static_cast<int>(std::min<long long>(count, std::numeric_limits<int>::max())));

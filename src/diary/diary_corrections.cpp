@@ -111,11 +111,8 @@ LineRecord DiaryCorrections::NewLineRecord(const calculator& c) const {
 }
 
 void DiaryCorrections::WriteRows(const calculator& c, std::size_t from) {
-  if (!table) {
-    return;
-  }
-  for (std::size_t i = from; i < c.phraseList.size() && i < records_.size(); ++i) {
-    table->Put(i, c.phraseList[i], records_[i]);
+  if (table) {
+    table->PutFrom(from, c.phraseList, records_);
   }
 }
 

@@ -69,6 +69,10 @@ class DiaryLines {
     Own()[index] = std::move(line);
   }
 
+  // The lines as they are now, shared: a change made to this list afterwards copies them
+  // first, so the holder keeps seeing these. Null for a list that never held a line.
+  std::shared_ptr<const std::vector<std::string>> Shared() const { return lines_; }
+
   // Lines before this one are stored under their keys exactly as they are here.
   std::size_t FirstUnsaved() const { return std::min(firstUnsaved_, size()); }
   // After a save of every line; or after reading them, up to the first that was not stored.

@@ -119,6 +119,14 @@ std::vector<LineRecord> LineProteinTable::ReadRecords(std::span<const std::strin
                " of the day cannot be read and are left out; the lines stay");
   }
   // What waits for the next commit is newer than the disk.
+  if (run_) {
+    for (std::size_t position = run_->from; position < run_->End() && position < lines.size();
+         ++position) {
+      if (lines[position] == run_->lines[position]) {
+        records[position] = run_->records[position];
+      }
+    }
+  }
   for (const auto& [position, row] : pending_) {
     if (position < lines.size() && lines[position] == row.line) {
       records[position] = row.record;
@@ -135,6 +143,18 @@ void LineProteinTable::Put(std::size_t position, const std::string& line,
 void LineProteinTable::Put(std::size_t position, const std::string& line,
                            const LineRecord& record) {
   pending_[position] = Row{line, record};
+}
+
+void LineProteinTable::PutFrom(std::size_t from, const DiaryLines& lines,
+                               std::vector<LineRecord> records) {
+  // The rows of an earlier run before this one's first stay pending, as rows of their own.
+  if (run_) {
+    for (std::size_t position = run_->from; position < std::min(from, run_->End()); ++position) {
+      pending_.try_emplace(position, Row{run_->lines[position], run_->records[position]});
+    }
+  }
+  pending_.erase(pending_.lower_bound(from), pending_.end());
+  run_ = Run{from, lines, std::move(records)};
 }
 
 bool LineProteinTable::Prepare(sqlite3* db, std::string* error) {
@@ -167,37 +187,52 @@ bool LineProteinTable::WritePending(sqlite3* db, std::string* error) {
   if (!Prepare(db, error)) {
     return false;
   }
-  for (const auto& [position, row] : pending_) {
-    const auto key = static_cast<sqlite3_int64>(position);
-    sqlite3_stmt* raw = upsert_.Get();
-    sqlite3_bind_int64(raw, 1, key);
-    sqlite3_bind_text(raw, 2, row.line.data(), static_cast<int>(row.line.size()), SQLITE_STATIC);
-    // SQLite has no NaN: a protein that is not a number is kept as unknown.
-    const std::optional<float>& protein = row.record.protein;
-    if (protein && !std::isnan(*protein)) {
-      sqlite3_bind_double(raw, 3, static_cast<double>(*protein));
-    }
-    int code = upsert_.Step();
-    upsert_.Reset();
-    // Details that could not be read back are not written.
-    const std::optional<LineDetails>& details = row.record.details;
-    const bool writesDetails = details && details->WellFormed();
-    SqliteStatement& second = writesDetails ? upsertDetails_ : deleteDetails_;
-    const std::string added = writesDetails ? details->added.ToIso() : std::string();
-    if (code == SQLITE_DONE) {
-      sqlite3_bind_int64(second.Get(), 1, key);
-      if (writesDetails) {
-        sqlite3_bind_text(second.Get(), 2, row.line.data(), static_cast<int>(row.line.size()),
-                          SQLITE_STATIC);
-        LineDetailsColumns::Bind(second.Get(), 3, *details, added);
+  if (run_) {
+    for (std::size_t position = run_->from; position < run_->End(); ++position) {
+      if (!pending_.contains(position) &&
+          !WriteRow(position, run_->lines[position], run_->records[position], db, error)) {
+        return false;
       }
-      code = second.Step();
-      second.Reset();
     }
-    if (code != SQLITE_DONE) {
-      *error = std::string("writing the lines' proteins: ") + sqlite3_errmsg(db);
+  }
+  for (const auto& [position, row] : pending_) {
+    if (!WriteRow(position, row.line, row.record, db, error)) {
       return false;
     }
+  }
+  return true;
+}
+
+bool LineProteinTable::WriteRow(std::size_t position, const std::string& line,
+                                const LineRecord& record, sqlite3* db, std::string* error) {
+  const auto key = static_cast<sqlite3_int64>(position);
+  sqlite3_stmt* raw = upsert_.Get();
+  sqlite3_bind_int64(raw, 1, key);
+  sqlite3_bind_text(raw, 2, line.data(), static_cast<int>(line.size()), SQLITE_STATIC);
+  // SQLite has no NaN: a protein that is not a number is kept as unknown.
+  const std::optional<float>& protein = record.protein;
+  if (protein && !std::isnan(*protein)) {
+    sqlite3_bind_double(raw, 3, static_cast<double>(*protein));
+  }
+  int code = upsert_.Step();
+  upsert_.Reset();
+  // Details that could not be read back are not written.
+  const std::optional<LineDetails>& details = record.details;
+  const bool writesDetails = details && details->WellFormed();
+  SqliteStatement& second = writesDetails ? upsertDetails_ : deleteDetails_;
+  const std::string added = writesDetails ? details->added.ToIso() : std::string();
+  if (code == SQLITE_DONE) {
+    sqlite3_bind_int64(second.Get(), 1, key);
+    if (writesDetails) {
+      sqlite3_bind_text(second.Get(), 2, line.data(), static_cast<int>(line.size()), SQLITE_STATIC);
+      LineDetailsColumns::Bind(second.Get(), 3, *details, added);
+    }
+    code = second.Step();
+    second.Reset();
+  }
+  if (code != SQLITE_DONE) {
+    *error = std::string("writing the lines' proteins: ") + sqlite3_errmsg(db);
+    return false;
   }
   return true;
 }

@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "diary/diary_lines.h"
 #include "diary/line_record.h"
 #include "history/line_details.h"
 #include "platform/prefs/sqlite_statement.h"
@@ -53,19 +55,36 @@ class LineProteinTable : public StoreExtension {
   // (a row of details left at its position goes).
   void Put(std::size_t position, const std::string& line, std::optional<float> protein);
   void Put(std::size_t position, const std::string& line, const LineRecord& record);
+  // Put for every position from `from` on of `lines`, with `records` by the same position (as
+  // far as both reach), holding the lines shared rather than copied: a removal near the top of
+  // a long day moves every later row.
+  void PutFrom(std::size_t from, const DiaryLines& lines, std::vector<LineRecord> records);
 
-  bool HasPendingWrites() const override { return !pending_.empty(); }
+  bool HasPendingWrites() const override { return run_ || !pending_.empty(); }
   bool WritePending(sqlite3* db, std::string* error) override;
-  void Committed() override { pending_.clear(); }
+  void Committed() override {
+    pending_.clear();
+    run_.reset();
+  }
 
  private:
   struct Row {
     std::string line;
     LineRecord record;
   };
+  // Rows from `from` to the end of both lists; the rows of pending_ are newer.
+  struct Run {
+    std::size_t from = 0;
+    DiaryLines lines;
+    std::vector<LineRecord> records;
+    std::size_t End() const { return std::min(lines.size(), records.size()); }
+  };
   bool Prepare(sqlite3* db, std::string* error);
+  bool WriteRow(std::size_t position, const std::string& line, const LineRecord& record,
+                sqlite3* db, std::string* error);
 
   SqlitePreferenceStore& store_;
+  std::optional<Run> run_;
   std::map<std::size_t, Row> pending_;
   // Prepared once for the connection they were prepared on; the store may open another one
   // after a full disk, and the statements then keep the old one alive until they are replaced.

@@ -41,8 +41,8 @@ class ArchiveTables {
   // they are left out, the lines stay. A reader of many days passes `reused`, which is
   // prepared at the first day and serves every day after (with the same `withDetails`).
   static bool ReadLines(sqlite3* db, std::int64_t day, std::vector<ArchivedLine>* lines,
-                        std::string* error, bool withDetails = true,
-                        std::size_t* damaged = nullptr, SqliteStatement* reused = nullptr);
+                        std::string* error, bool withDetails = true, std::size_t* damaged = nullptr,
+                        SqliteStatement* reused = nullptr);
   struct State {
     std::optional<LocalDateTime> dayStarted;
     std::optional<LocalDateTime> dayKept;

@@ -1,5 +1,6 @@
 #include "platform/prefs/cached_preference_store.h"
 
+#include <algorithm>
 #include <charconv>
 
 std::optional<std::size_t> CachedPreferenceStore::SeriesIndex(std::string_view key,
@@ -20,8 +21,32 @@ std::optional<std::size_t> CachedPreferenceStore::SeriesIndex(std::string_view k
   return index;
 }
 
+std::size_t CachedPreferenceStore::PendingChanges() const {
+  std::size_t unread = 0;
+  for (const TextRun& run : unread_) {
+    unread += run.to - run.from;
+  }
+  return cache_.PendingChanges() + unread;
+}
+
+void CachedPreferenceStore::TakeUnread() const {
+  for (const TextRun& run : unread_) {
+    for (std::size_t i = run.from; i < run.to; ++i) {
+      cache_.Set(run.Key(i), (*run.texts)[i]);
+    }
+  }
+  unread_ = {};
+}
+
 void CachedPreferenceStore::Fetch(const std::string& key) const {
-  if (!ReadsOnDemand(key) || cache_.Knows(key)) {
+  // Only keys left on disk are ever unread, so only a look at one of those needs them in.
+  if (!ReadsOnDemand(key)) {
+    return;
+  }
+  if (!unread_.empty()) {
+    TakeUnread();
+  }
+  if (cache_.Knows(key)) {
     return;
   }
   std::optional<PrefValue> value;
@@ -65,13 +90,19 @@ void CachedPreferenceStore::SetString(const std::string& key, const std::string&
   cache_.Set(key, value);
 }
 
-void CachedPreferenceStore::WriteString(const std::string& key, const std::string& value) {
-  if (!ReadsOnDemand(key)) {
-    SetString(key, value);
+void CachedPreferenceStore::WriteTexts(std::string_view stem, std::size_t firstKey,
+                                       std::shared_ptr<const std::vector<std::string>> texts,
+                                       std::size_t from, std::size_t to) {
+  if (!texts || from >= std::min(to, texts->size())) {
     return;
   }
-  // A key left on disk is not read first: unknown to the cache, it is simply written.
-  cache_.Set(key, value);
+  to = std::min(to, texts->size());
+  if (!ReadsOnDemand(std::string(stem) + std::to_string(firstKey))) {
+    PreferenceStore::WriteTexts(stem, firstKey, std::move(texts), from, to);
+    return;
+  }
+  // Keys left on disk are not read first: they are simply written.
+  unread_.push_back({std::string(stem), firstKey, std::move(texts), from, to});
 }
 
 bool CachedPreferenceStore::HasKey(const std::string& key) const {
@@ -110,6 +141,9 @@ std::vector<bool> CachedPreferenceStore::ReadTexts(std::string_view stem, std::s
 
 void CachedPreferenceStore::OverlayCached(std::string_view stem, std::vector<std::string>& texts,
                                           std::vector<bool>& held) const {
+  if (!unread_.empty()) {
+    TakeUnread();
+  }
   cache_.ForEachWithPrefix(stem, [&](const std::string& key, const PrefValue* value) {
     const std::optional<std::size_t> index = SeriesIndex(key, stem);
     if (!index || *index >= texts.size()) {

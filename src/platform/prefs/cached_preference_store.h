@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +21,9 @@ class CachedPreferenceStore : public PreferenceStore {
   void SetInt(const std::string& key, int value) override;
   void SetFloat(const std::string& key, float value) override;
   void SetString(const std::string& key, const std::string& value) override;
-  void WriteString(const std::string& key, const std::string& value) override;
+  void WriteTexts(std::string_view stem, std::size_t firstKey,
+                  std::shared_ptr<const std::vector<std::string>> texts, std::size_t from,
+                  std::size_t to) override;
   bool HasKey(const std::string& key) const override;
   void DeleteKey(const std::string& key) override;
   std::optional<PrefValue> Find(const std::string& key) const override;
@@ -28,7 +31,7 @@ class CachedPreferenceStore : public PreferenceStore {
                               std::vector<std::string>& texts) const override;
 
   // Keys changed since the last successful commit.
-  std::size_t PendingChanges() const { return cache_.PendingChanges(); }
+  std::size_t PendingChanges() const;
 
  protected:
   // Whether `key` may be on disk without being in the cache yet.
@@ -46,6 +49,22 @@ class CachedPreferenceStore : public PreferenceStore {
 
   // Reads are served from here, so it fills up on reads too.
   mutable PreferenceCache cache_;
+  // Texts written with WriteTexts to keys left on disk, in the order written, held shared:
+  // kept out of the cache (a long series costs no copy of its texts) until anything else asks
+  // the cache for such a key, which first takes them in (TakeUnread); a commit writes them
+  // after the cache's changes.
+  struct TextRun {
+    std::string stem;
+    std::size_t firstKey = 0;
+    std::shared_ptr<const std::vector<std::string>> texts;
+    std::size_t from = 0;
+    std::size_t to = 0;
+    std::string Key(std::size_t text) const {
+      return stem + std::to_string(firstKey + text - from);
+    }
+  };
+  mutable std::vector<TextRun> unread_;
+  void TakeUnread() const;
 
  private:
   // Makes the cache answer for `key`, reading it first when it was left on disk.

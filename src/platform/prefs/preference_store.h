@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,12 +25,13 @@ class PreferenceStore {
   virtual void SetInt(const std::string& key, int value) = 0;
   virtual void SetFloat(const std::string& key, float value) = 0;
   virtual void SetString(const std::string& key, const std::string& value) = 0;
-  // Sets a text without first reading what the key held, for a writer that knows it changed
-  // (a long series rewritten from some key on): the same value is then written again rather
-  // than looked up. What any read sees afterwards is the same as after SetString.
-  virtual void WriteString(const std::string& key, const std::string& value) {
-    SetString(key, value);
-  }
+  // Writes texts[i] under `stem` followed by firstKey + (i - from), for every i in [from, to),
+  // without first reading what the keys held: for a writer that knows they changed (a long
+  // series rewritten from some key on). The store may hold the texts shared until its next
+  // commit instead of copying them; what any read sees afterwards is as after SetString.
+  virtual void WriteTexts(std::string_view stem, std::size_t firstKey,
+                          std::shared_ptr<const std::vector<std::string>> texts, std::size_t from,
+                          std::size_t to);
   virtual bool HasKey(const std::string& key) const = 0;
   virtual void DeleteKey(const std::string& key) = 0;
 

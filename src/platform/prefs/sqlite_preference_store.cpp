@@ -186,6 +186,8 @@ void SqlitePreferenceStore::FinalizeStatements() {
 }
 
 void SqlitePreferenceStore::Disconnect() {
+  // Without the file no key is read on demand: the unread texts join the cache.
+  TakeUnread();
   FinalizeStatements();
   db_.reset();
 }

@@ -112,6 +112,7 @@ class SqlitePreferenceStore : public CachedPreferenceStore {
   // Writes the pending changes in one transaction.
   bool WritePending();
   bool WriteChange(const std::string& key, const PrefValue* value);
+  bool WriteUnread();
   // Runs a statement that returns no rows; keeps SQLite's message and code on failure.
   bool StepOnce(SqliteStatement& statement);
   bool HasPendingWrites() const;

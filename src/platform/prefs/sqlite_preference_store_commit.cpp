@@ -6,13 +6,15 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/log/log.h"
 #include "platform/prefs/clean_close_mark.h"
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
   // Only after a failed commit: a store dropped without committing meant to drop its changes.
-  if (const std::size_t lost = cache_.PendingChanges(); lost > 0 && !lastError_.empty()) {
+  if (const std::size_t lost = PendingChanges(); lost > 0 && !lastError_.empty()) {
     Log::Error(std::to_string(lost) + (lost == 1 ? " change was" : " changes were") +
                " not saved to " + file_.string() + ": " + lastError_);
   }
@@ -57,6 +59,7 @@ bool SqlitePreferenceStore::Commit() {
     Log::Info("there is space on the disk again; the settings are saved to " + file_.string());
   }
   cache_.MarkClean();
+  unread_ = {};
   if (seriesOnDisk_) {
     for (const std::string& stem : schema_.KeySeries()) {
       cache_.ForgetWithPrefix(stem);
@@ -75,12 +78,56 @@ bool SqlitePreferenceStore::WritePending() {
                        cache_.ForEachChange([this](const std::string& key, const PrefValue* value) {
                          return WriteChange(key, value);
                        }) &&
-                       WriteExtensions() && StepOnce(commit_);
+                       WriteUnread() && WriteExtensions() && StepOnce(commit_);
   if (!written && sqlite3_get_autocommit(db_.get()) == 0) {
     rollback_.Step();
     rollback_.Reset();
   }
   return written;
+}
+
+namespace {
+
+// A number's place among decimal texts: its digits set to the left of a fixed width, then
+// its length, so that a prefix comes first ("1" before "10" before "11", "10" before "2").
+std::pair<std::uint64_t, int> TextOrder(std::size_t number) {
+  constexpr int kWidth = 19;  // every index a key series holds has fewer digits
+  int digits = 1;
+  for (std::size_t rest = number; rest >= 10; rest /= 10) {
+    ++digits;
+  }
+  std::uint64_t left = number;
+  for (int i = digits; i < kWidth; ++i) {
+    left *= 10;
+  }
+  return {left, digits};
+}
+
+}  // namespace
+
+bool SqlitePreferenceStore::WriteUnread() {
+  // Each run in key order, as the cache's changes are; a later run is written after an
+  // earlier one, so of a key written twice the later text stays.
+  for (const TextRun& run : unread_) {
+    std::vector<std::pair<std::pair<std::uint64_t, int>, std::size_t>> keys(run.to - run.from);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      keys[i] = {TextOrder(run.firstKey + i), run.firstKey + i};
+    }
+    std::sort(keys.begin(), keys.end());
+    std::string key = run.stem;
+    for (const auto& [order, number] : keys) {
+      key.resize(run.stem.size());
+      key += std::to_string(number);
+      const std::string& text = (*run.texts)[run.from + (number - run.firstKey)];
+      sqlite3_stmt* raw = upsert_.Get();
+      sqlite3_bind_text(raw, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      sqlite3_bind_text(raw, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+      if (!StepOnce(upsert_)) {
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 bool SqlitePreferenceStore::WriteChange(const std::string& key, const PrefValue* value) {
@@ -127,7 +174,7 @@ void SqlitePreferenceStore::Detach(StoreExtension* extension) {
 }
 
 bool SqlitePreferenceStore::HasPendingWrites() const {
-  return cache_.PendingChanges() != 0 ||
+  return PendingChanges() != 0 ||
          std::any_of(extensions_.begin(), extensions_.end(),
                      [](const StoreExtension* extension) { return extension->HasPendingWrites(); });
 }
