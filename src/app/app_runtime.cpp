@@ -42,6 +42,8 @@ std::unique_ptr<AppRuntime> AppRuntime::Create(const AppOptions& options, std::s
     *error = "cannot open the preference store in " + app->directory_.Path().string();
     return nullptr;
   }
+  // What the app leaves at a clean quit, its next start need not check in full.
+  prefs->MarkCleanClose();
   std::string archiveError;
   app->archive_ = DayArchive::Open(*prefs, &archiveError);
   if (!app->archive_) {

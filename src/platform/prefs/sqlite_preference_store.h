@@ -62,9 +62,12 @@ class SqlitePreferenceStore : public CachedPreferenceStore {
   std::string Image() const;
   // Transactions written since opening.
   int TransactionsWritten() const { return transactionsWritten_; }
-  // Whether opening ran the full integrity check: it does unless the file is exactly as this
-  // store left it at a clean close (see CleanCloseMark).
+  // Whether opening ran the full integrity check: it does unless the file is exactly as a
+  // store that marks its clean close left it (see CleanCloseMark).
   bool CheckedInFull() const { return checkedInFull_; }
+  // Marks the file at a clean close, for the next opening to trust: for the app's own store,
+  // not for one opened on a copy or for a moment (the mark would be left beside it).
+  void MarkCleanClose() { marksCleanClose_ = true; }
 
  private:
   struct Closer {
@@ -150,6 +153,7 @@ class SqlitePreferenceStore : public CachedPreferenceStore {
   int transactionsWritten_ = 0;
   bool leftClean_ = false;  // the file matched its clean-close mark at opening
   bool checkedInFull_ = false;
+  bool marksCleanClose_ = false;
   std::string lastError_;  // why the last commit failed; empty after one that worked
   int lastCode_ = SQLITE_OK;
 };

@@ -18,7 +18,8 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     Log::Error(std::to_string(lost) + (lost == 1 ? " change was" : " changes were") +
                " not saved to " + file_.string() + ": " + lastError_);
   }
-  if (db_ && !inMemory_ && !waitingForSpace_ && lastError_.empty() && !HasPendingWrites()) {
+  if (marksCleanClose_ && db_ && !inMemory_ && !waitingForSpace_ && lastError_.empty() &&
+      !HasPendingWrites()) {
     CloseClean();
   }
 }

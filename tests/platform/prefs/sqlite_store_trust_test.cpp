@@ -30,6 +30,7 @@ class SqliteStoreTrustTest : public ::testing::Test {
   void LeaveClean() {
     auto store = SqlitePreferenceStore::Open(file_, StoreSchema().AddKeySeries("ListItems"));
     ASSERT_NE(store, nullptr);
+    store->MarkCleanClose();
     for (int i = 0; i < 50; ++i) {
       store->SetString("ListItems" + std::to_string(i), "150gr of Pork=40.5gr of proteins");
     }
@@ -39,6 +40,9 @@ class SqliteStoreTrustTest : public ::testing::Test {
   std::unique_ptr<SqlitePreferenceStore> Reopen() {
     auto store = SqlitePreferenceStore::Open(file_, StoreSchema().AddKeySeries("ListItems"));
     EXPECT_NE(store, nullptr);
+    if (store) {
+      store->MarkCleanClose();
+    }
     return store;
   }
   bool Moved() const {
@@ -85,6 +89,16 @@ TEST_F(SqliteStoreTrustTest, AStoreLeftCleanIsTrustedOnceAndItsMarkGoesAtOpening
     ASSERT_TRUE(store->Commit());
   }
   EXPECT_FALSE(Reopen()->CheckedInFull());
+}
+
+TEST_F(SqliteStoreTrustTest, AStoreThatDoesNotMarkItsCloseLeavesNoMark) {
+  {
+    auto store = SqlitePreferenceStore::Open(file_);
+    store->SetInt("Count", 1);
+    ASSERT_TRUE(store->Commit());
+  }
+  EXPECT_FALSE(std::filesystem::exists(CleanCloseMark::PathFor(file_)));
+  EXPECT_TRUE(Reopen()->CheckedInFull());
 }
 
 TEST_F(SqliteStoreTrustTest, AStoreLeftByACrashIsCheckedInFull) {
