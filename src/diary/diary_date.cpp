@@ -7,6 +7,8 @@
 #include "platform/engine/engine.h"
 
 void DiaryDate::Update(float /*deltaTime*/) {
+  // The wall clock moves on at rest too: a resting app looks at it again within a minute.
+  GetEngine().WakeAt(GetEngine().Time() + 60);
   const Services& services = GetEngine().GetServices();
   Shown now;
   now.empty = diary->phraseList.empty();

@@ -24,6 +24,8 @@ class DiaryDate : public Component {
   Ref<calculator> diary{"diary"};
   Ref<Label> diaryDate{"diaryDate"};
 
+  // Its calls follow only what input, its objects and the clock change (Engine::AtRest).
+  static constexpr bool kFollowsChanges = true;
   void Update(float deltaTime) override;
 
  private:

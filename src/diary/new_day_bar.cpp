@@ -44,6 +44,8 @@ std::optional<LocalDateTime> NewDayBar::DueDay() const {
 }
 
 void NewDayBar::Update(float /*deltaTime*/) {
+  // The wall clock moves on at rest too: a resting app looks at it again within a minute.
+  GetEngine().WakeAt(GetEngine().Time() + 60);
   const std::optional<LocalDateTime> day = DueDay();
   GameObject& bar = *newDayBar;
   if (!day) {

@@ -36,6 +36,8 @@ class NewDayBar : public Component {
 
   void StartNewDay();
   void KeepDay();
+  // Its calls follow only what input, its objects and the clock change (Engine::AtRest).
+  static constexpr bool kFollowsChanges = true;
   void Update(float deltaTime) override;
 
   static const std::map<std::string, void (NewDayBar::*)()>& Operations();

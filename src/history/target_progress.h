@@ -30,6 +30,8 @@ class TargetProgress : public Component {
   Texts texts;
   Ref<Label> targetProgress{"targetProgress"};
 
+  // Its calls follow only what input, its objects and the clock change (Engine::AtRest).
+  static constexpr bool kFollowsChanges = true;
   void Update(float deltaTime) override;
   // The text for a total against a target (none: no target in range).
   std::string TextFor(float total, std::optional<float> target) const;

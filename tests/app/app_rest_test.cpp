@@ -1,0 +1,132 @@
+// The whole app, headless, comes to rest on each of its screens once nothing moves, so its
+// window can sleep there; a removal's undo bar keeps a due time for its end.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/app_runtime.h"
+#include "app/app_scenes.h"
+#include "app/app_store_schema.h"
+#include "app/app_values.h"
+#include "platform/files/scratch_directory.h"
+#include "platform/log/log.h"
+#include "platform/prefs/sqlite_preference_store.h"
+#include "platform/ui/button.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+class AppRestTest : public ::testing::Test {
+ protected:
+  AppRestTest() {
+    Log::SetSink([](LogLevel, std::string_view) {});
+    auto store = SqlitePreferenceStore::Open(scratch_.Path() / "prefs.sqlite3", AppStoreSchema());
+    for (int i = 0; i < 100; ++i) {
+      store->SetString("ListItems" + std::to_string(i), "150gr of Pork=40.5gr of proteins");
+    }
+    store->SetInt("Count", 100);
+    store->SetFloat("NumberOfProteins", 4050);
+    store->Commit();
+  }
+  ~AppRestTest() override { Log::SetSink(nullptr); }
+
+  std::unique_ptr<AppRuntime> Start() {
+    AppOptions options;
+    options.dataDirectory = scratch_.Path().string();
+    options.locale = "en";
+    options.headless = true;
+    const char* binary = std::getenv("PD_BINARY_DIR");
+    options.executableDirectory = std::filesystem::path(binary ? binary : ".") / "bin";
+    std::string error;
+    auto app = AppRuntime::Create(options, &error);
+    EXPECT_NE(app, nullptr) << error;
+    if (app) {
+      RegisterAppScenes(app->GetEngine().Scenes(), app->Settings());
+      RegisterAppValues(app->Values(), app->GetEngine());
+      app->Start(kStartScene);
+    }
+    return app;
+  }
+  static Button* ShownButton(Engine& engine, const std::string& operation) {
+    for (Button* button : engine.FindComponents<Button>()) {
+      if (button->Operation() == operation && button->GetGameObject().IsShown()) {
+        return button;
+      }
+    }
+    return nullptr;
+  }
+  static bool Press(Engine& engine, const std::string& operation) {
+    for (Button* button : engine.FindComponents<Button>()) {
+      if (button->Operation() == operation && button->GetGameObject().IsShown()) {
+        button->Press();
+        return true;
+      }
+    }
+    return false;
+  }
+  // Frames of a display's refresh until the engine rests; how many, or -1.
+  static int FramesUntilRest(Engine& engine) {
+    for (int i = 1; i <= 60; ++i) {
+      engine.RunFrame(kFrame);
+      if (engine.AtRest()) {
+        return i;
+      }
+    }
+    return -1;
+  }
+
+  ScratchDirectory scratch_;
+};
+
+TEST_F(AppRestTest, EveryScreenComesToRestOnceNothingMoves) {
+  const std::vector<std::vector<std::string>> screens = {
+      {},
+      {"DailyProteins"},
+      {"FoodSelection"},
+      {"FoodSelection", "CanvasMeat", "CanvasPork"},
+      {"History"},
+  };
+  for (const auto& presses : screens) {
+    const std::string name = presses.empty() ? "the main panel" : presses.back();
+    auto app = Start();
+    ASSERT_NE(app, nullptr);
+    Engine& engine = app->GetEngine();
+    ASSERT_GT(FramesUntilRest(engine), 0) << "at start";
+    for (const std::string& operation : presses) {
+      ASSERT_TRUE(Press(engine, operation)) << operation;
+      engine.RunFrame(kFrame);
+      EXPECT_FALSE(engine.AtRest()) << operation << " changes the screen";
+      ASSERT_GT(FramesUntilRest(engine), 0) << name;
+    }
+    // At rest, only the wall clock's once-a-minute look is due.
+    EXPECT_GE(engine.NextDue() - engine.Time(), 1.0) << name;
+    app->GetEngine().RequestQuit();
+    app->GetEngine().RunFrame(kFrame);
+  }
+}
+
+TEST_F(AppRestTest, TheUndoBarOfARemovalEndsOnTimeAfterRest) {
+  auto app = Start();
+  ASSERT_NE(app, nullptr);
+  Engine& engine = app->GetEngine();
+  ASSERT_TRUE(Press(engine, "DailyProteins"));
+  ASSERT_GT(FramesUntilRest(engine), 0);
+  ASSERT_TRUE(Press(engine, "RemoveLine"));
+  engine.RunFrame(kFrame);
+  ASSERT_GT(FramesUntilRest(engine), 0);
+  // The window sleeps until the bar's end and gives that time to the clock alone.
+  const double due = engine.NextDue();
+  EXPECT_LE(due - engine.Time(), 10.0);
+  EXPECT_GT(due - engine.Time(), 9.0);
+  EXPECT_NE(ShownButton(engine, "Undo"), nullptr);
+  engine.PassRest(due - engine.Time());
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(ShownButton(engine, "Undo"), nullptr);
+}
+
+}  // namespace
