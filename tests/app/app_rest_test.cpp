@@ -12,6 +12,7 @@
 #include "app/app_scenes.h"
 #include "app/app_store_schema.h"
 #include "app/app_values.h"
+#include "headless_app.h"
 #include "platform/files/scratch_directory.h"
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_preference_store.h"
@@ -35,23 +36,7 @@ class AppRestTest : public ::testing::Test {
   }
   ~AppRestTest() override { Log::SetSink(nullptr); }
 
-  std::unique_ptr<AppRuntime> Start() {
-    AppOptions options;
-    options.dataDirectory = scratch_.Path().string();
-    options.locale = "en";
-    options.headless = true;
-    const char* binary = std::getenv("PD_BINARY_DIR");
-    options.executableDirectory = std::filesystem::path(binary ? binary : ".") / "bin";
-    std::string error;
-    auto app = AppRuntime::Create(options, &error);
-    EXPECT_NE(app, nullptr) << error;
-    if (app) {
-      RegisterAppScenes(app->GetEngine().Scenes(), app->Settings());
-      RegisterAppValues(app->Values(), app->GetEngine());
-      app->Start(kStartScene);
-    }
-    return app;
-  }
+  std::unique_ptr<AppRuntime> Start() { return headless_app::Start(scratch_.Path(), "en"); }
   static Button* ShownButton(Engine& engine, const std::string& operation) {
     for (Button* button : engine.FindComponents<Button>()) {
       if (button->Operation() == operation && button->GetGameObject().IsShown()) {

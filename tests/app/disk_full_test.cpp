@@ -15,6 +15,7 @@
 #include "app/app_values.h"
 #include "app/play_runner.h"
 #include "app/screen_texts.h"
+#include "headless_app.h"
 #include "platform/files/scratch_directory.h"
 #include "platform/log/log.h"
 #include "platform/prefs/full_disk_vfs.h"
@@ -41,22 +42,7 @@ class DiskFullTest : public ::testing::Test {
   }
 
   std::unique_ptr<AppRuntime> Start(const std::string& locale) {
-    AppOptions options;
-    options.dataDirectory = scratch_.Path().string();
-    options.locale = locale;
-    options.headless = true;
-    options.storeVfs = FullDiskVfs::kName;
-    const char* binary = std::getenv("PD_BINARY_DIR");
-    options.executableDirectory = std::filesystem::path(binary ? binary : ".") / "bin";
-    std::string error;
-    auto app = AppRuntime::Create(options, &error);
-    EXPECT_NE(app, nullptr) << error;
-    if (app) {
-      RegisterAppScenes(app->GetEngine().Scenes(), app->Settings());
-      RegisterAppValues(app->Values(), app->GetEngine());
-      app->Start(kStartScene);
-    }
-    return app;
+    return headless_app::Start(scratch_.Path(), locale, FullDiskVfs::kName);
   }
   // Runs a script on the app and returns what it printed.
   std::string Play(AppRuntime& app, const std::string& script) {
