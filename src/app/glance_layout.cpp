@@ -5,6 +5,7 @@
 #include "app/screen_texts.h"
 #include "app/theme.h"
 #include "diary/calculator.h"
+#include "diary/diary_corrections.h"
 #include "diary/diary_date.h"
 #include "diary/new_day_bar.h"
 #include "history/target_progress.h"
@@ -43,6 +44,17 @@ void BuildNewDayBar(Engine& engine, const DiaryLayout& diary, DayArchive* archiv
   offer->newDayBar = made.bar;
   offer->newDayMessage = made.message;
   offer->message = ScreenText(engine, "newDayMessage");
+  if (auto* corrections = diary.controller->GetGameObject().GetComponent<DiaryCorrections>()) {
+    Ref<DiaryCorrections> known{"corrections"};
+    known = corrections;
+    offer->lastLineAdded = [known]() -> std::optional<LocalDateTime> {
+      const std::vector<LineRecord>& records = known->KnownRecords();
+      if (records.empty() || !records.back().details) {
+        return std::nullopt;
+      }
+      return records.back().details->added;
+    };
+  }
   // Keeping the day on the left, the new day, the way forward, on the right.
   const float half = (inner - theme::kGap) / 2;
   layout::MakeBoundButton(engine, made.bar, offer, "KeepDay",

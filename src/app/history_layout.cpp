@@ -44,6 +44,9 @@ HistoryTexts Texts(Engine& engine) {
   texts.noAverage = ScreenText(engine, "historyNoAverage");
   texts.streakOne = ScreenText(engine, "historyStreakOne");
   texts.streakOther = ScreenText(engine, "historyStreakOther");
+  texts.lineGrams = ScreenText(engine, "historyLineGrams");
+  texts.lineMillilitres = ScreenText(engine, "historyLineMillilitres");
+  texts.lineOwnFood = ScreenText(engine, "historyLineOwnFood");
   return texts;
 }
 
@@ -230,6 +233,7 @@ DayRecorder* BuildHistoryLayout(Engine& engine, const DiaryLayout& diary, DayArc
   panel->archive = archive;
   panel->todayTotal = &calculator::Ck1;
   panel->texts = Texts(engine);
+  panel->foodNames = diary.foodNames;
   panel->barColor = theme::kPrimary;
   panel->reachedColor = theme::kAccent;
   panel->firstCanvas = diary.firstCanvas;

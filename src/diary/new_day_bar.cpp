@@ -26,21 +26,26 @@ std::optional<LocalDateTime> NewDayBar::DueDay() const {
   if (c.phraseList.empty() || c.reset) {
     return std::nullopt;
   }
+  const int today = CalendarDay::Of(Now());
   const std::optional<LocalDateTime> started =
       archive ? archive->DayStarted() : std::optional<LocalDateTime>();
-  std::optional<LocalDateTime> last = lastLineAdded ? lastLineAdded() : std::nullopt;
-  if (!last || (started && *started > *last)) {
-    last = started;
-  }
-  if (!last) {
-    return std::nullopt;
-  }
-  const int today = CalendarDay::Of(Now());
   const std::optional<LocalDateTime>& kept = archive ? archive->DayKept() : keptOn_;
-  if (today <= CalendarDay::Of(*last) || (kept && today <= CalendarDay::Of(*kept))) {
+  const auto due = [&](const std::optional<LocalDateTime>& day) {
+    return day && CalendarDay::Of(*day) < today && !(kept && today <= CalendarDay::Of(*kept));
+  };
+  // The day's beginning first, which costs nothing to know; its last line only when that
+  // leaves a new day due, as a line added later may still be today's.
+  if (started && !due(started)) {
     return std::nullopt;
   }
-  return started ? started : last;
+  std::optional<LocalDateTime> latest = lastLineAdded ? lastLineAdded() : std::nullopt;
+  if (!latest || (started && *started > *latest)) {
+    latest = started;
+  }
+  if (!due(latest)) {
+    return std::nullopt;
+  }
+  return started ? started : latest;
 }
 
 void NewDayBar::Update(float /*deltaTime*/) {

@@ -90,6 +90,27 @@ std::string HistoryPanel::RowText(std::size_t newestFirst) const {
                               LinesText(day.lineCount)});
 }
 
+std::string HistoryPanel::LineText(const ArchivedLine& line) const {
+  if (!line.details) {
+    return line.text;
+  }
+  const LineDetails& details = *line.details;
+  const HistoryFormat& format = Format();
+  const std::string protein = format.ReadableGrams(details.protein);
+  if (details.IsOwnFood()) {
+    return details.name.empty() ? line.text
+                                : HistoryFormat::Fill(texts.lineOwnFood, {details.name, protein});
+  }
+  const auto index = static_cast<std::size_t>(details.food - 1);
+  if (index >= foodNames.size() || foodNames[index].empty() || !details.amount) {
+    return line.text;
+  }
+  const std::string& words =
+      details.unit == LineUnit::Millilitres ? texts.lineMillilitres : texts.lineGrams;
+  return HistoryFormat::Fill(words,
+                             {foodNames[index], format.ReadableGrams(*details.amount), protein});
+}
+
 std::string HistoryPanel::DayLineText(std::size_t line) const {
   return line < openLines_.size() ? openLines_[line] : std::string();
 }
@@ -258,7 +279,7 @@ void HistoryPanel::OpenDay(std::size_t newestFirst) {
   const DaySummary day = archive->NewestFirst(newestFirst);
   openLines_.clear();
   for (const ArchivedLine& line : archive->Lines(day.id)) {
-    openLines_.push_back(line.text);
+    openLines_.push_back(LineText(line));
   }
   const HistoryFormat& format = Format();
   historyDayTitle->SetText(format.Date(day.Date(), "yMMMEd"));

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "history/archived_line.h"
 #include "history/chart_column.h"
 #include "history/date_index.h"
 #include "history/day_summary.h"
@@ -42,6 +43,8 @@ class HistoryPanel : public Component {
   DayArchive* archive = nullptr;
   const float* todayTotal = nullptr;
   HistoryTexts texts;
+  // The foods' names on the screens, by code - 1, for a past day's lines.
+  std::vector<std::string> foodNames;
   Color barColor;
   Color reachedColor;
   std::function<ChartColumn(GameObject& chart)> makeColumn;
@@ -76,6 +79,9 @@ class HistoryPanel : public Component {
   // The texts a row and the chart show, for the layout's rows.
   std::string RowText(std::size_t newestFirst) const;
   std::string DayLineText(std::size_t line) const;
+  // A past day's line as its row shows it: from its details in the user's language, or as it
+  // was stored when it has none.
+  std::string LineText(const ArchivedLine& line) const;
 
   static const std::map<std::string, void (HistoryPanel::*)()>& Operations();
 

@@ -19,4 +19,8 @@ struct HistoryTexts {
   std::string noAverage;    // in an average's slot when no date of it is logged
   std::string streakOne;    // "{0} day in a row at target"
   std::string streakOther;  // "{0} days in a row at target"
+  // A past day's line from its details: food, amount and protein, or own food and protein.
+  std::string lineGrams;        // "{0} · {1} g · {2} g protein"
+  std::string lineMillilitres;  // "{0} · {1} ml · {2} g protein"
+  std::string lineOwnFood;      // "{0} · {1} g protein"
 };
