@@ -7,6 +7,7 @@
 
 #include "app/app_store_schema.h"
 #include "app/locked_data_directory.h"
+#include "app/screen_texts.h"
 #include "history/archive_import.h"
 #include "history/export_reader.h"
 #include "platform/files/regular_file.h"
@@ -69,8 +70,8 @@ int RunImport(const CommandLine& line, std::istream& in, std::ostream& out, std:
     return fail(error);
   }
   const ExportReader::Result read = line.format == CommandLine::Format::Json
-                                        ? ExportReader::Json(*text)
-                                        : ExportReader::Csv(*text);
+                                        ? ExportReader::Json(*text, EnglishFoodNames())
+                                        : ExportReader::Csv(*text, EnglishFoodNames());
   if (read.error) {
     return fail(*read.error);
   }

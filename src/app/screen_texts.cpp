@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "history/line_details.h"
 #include "platform/l10n/string_tables.h"
 #include "platform/log/log.h"
 #include "platform/numbers/locale_numbers.h"
@@ -25,6 +26,17 @@ std::string EnglishScreenText(std::string_view key) {
   const auto& texts = EnglishTexts();
   const auto it = texts.find(key);
   return it == texts.end() ? std::string() : std::string(it->second);
+}
+
+const std::vector<std::string>& EnglishFoodNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (int code = 1; code <= LineDetails::kLastFoodCode; ++code) {
+      all.push_back(EnglishScreenText("food" + std::to_string(code)));
+    }
+    return all;
+  }();
+  return names;
 }
 
 std::string ScreenText(Engine& engine, std::string_view key) {

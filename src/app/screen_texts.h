@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/engine.h"
 
@@ -23,3 +24,5 @@ std::string FillNumber(Engine& engine, std::string text, float number);
 
 // The English text of `key`, empty for an unknown key.
 std::string EnglishScreenText(std::string_view key);
+// The catalogue foods' English names, by code - 1: how exports name a line's food.
+const std::vector<std::string>& EnglishFoodNames();

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/command_output.h"
+#include "app/screen_texts.h"
 #include "diary/calculator.h"
 #include "diary/line_protein_table.h"
 #include "history/archive_tables.h"
@@ -133,8 +134,9 @@ int RunExport(const CommandLine& line, std::ostream& out, std::ostream& errors) 
       return Fail(errors, error);
     }
   }
-  const std::string text =
-      line.format == CommandLine::Format::Json ? DayExport::Json(days) : DayExport::Csv(days);
+  const std::string text = line.format == CommandLine::Format::Json
+                               ? DayExport::Json(days, EnglishFoodNames())
+                               : DayExport::Csv(days, EnglishFoodNames());
   if (line.output == "-") {
     out << text;
     out.flush();

@@ -27,7 +27,8 @@ void Field(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void Row(std::string& out, const ExportDay& day, std::string_view line, std::string_view text) {
+void Row(std::string& out, const ExportDay& day, std::string_view line, std::string_view text,
+         const ArchivedLine* of, ExportedDetails::FoodNames names) {
   Field(out, day.started ? day.started->ToIso() : std::string());
   out += ',';
   Field(out, day.cleared ? day.cleared->ToIso() : std::string());
@@ -39,6 +40,18 @@ void Row(std::string& out, const ExportDay& day, std::string_view line, std::str
   Field(out, Number(day.total));
   out += ',';
   Field(out, day.target ? Number(*day.target) : std::string());
+  const ExportedDetails details =
+      ExportedDetails::Of(of ? of->details : std::optional<LineDetails>(), names);
+  out += ',';
+  Field(out, details.food.value_or(""));
+  out += ',';
+  Field(out, details.amount ? Number(*details.amount) : std::string());
+  out += ',';
+  Field(out, details.unit.value_or(""));
+  out += ',';
+  Field(out, of && of->protein ? Number(*of->protein) : std::string());
+  out += ',';
+  Field(out, details.added.value_or(""));
   out += "\r\n";
 }
 
@@ -57,20 +70,24 @@ nlohmann::ordered_json JsonTime(const std::optional<LocalDateTime>& time) {
 
 }  // namespace
 
-std::string DayExport::Csv(const std::vector<ExportDay>& days) {
-  std::string out = "day_started,day_cleared,line,text,day_total,target\r\n";
+std::string DayExport::Csv(const std::vector<ExportDay>& days, ExportedDetails::FoodNames names) {
+  std::string out =
+      "day_started,day_cleared,line,text,day_total,target,food,amount,unit,protein,added\r\n";
   for (const ExportDay& day : days) {
     if (day.lines.empty()) {
-      Row(out, day, "", "");
+      Row(out, day, "", "", nullptr, names);
     }
     for (std::size_t i = 0; i < day.lines.size(); ++i) {
-      Row(out, day, std::to_string(i + 1), day.lines[i].text);
+      Row(out, day, std::to_string(i + 1), day.lines[i].text, &day.lines[i], names);
     }
   }
   return out;
 }
 
-std::string DayExport::Json(const std::vector<ExportDay>& days) {
+std::string DayExport::Json(const std::vector<ExportDay>& days, ExportedDetails::FoodNames names) {
+  const auto words = [](const std::optional<std::string>& value) {
+    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+  };
   // Written a day at a time, so only one day is ever held as a document: the text is what
   // the whole array dumped with an indent of 2 would be, each day's lines set in one level.
   if (days.empty()) {
@@ -81,8 +98,13 @@ std::string DayExport::Json(const std::vector<ExportDay>& days) {
     const ExportDay& day = days[i];
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();
     for (const ArchivedLine& line : day.lines) {
-      lines.push_back(
-          {{"text", line.text}, {"protein", line.protein ? JsonNumber(*line.protein) : nullptr}});
+      const ExportedDetails details = ExportedDetails::Of(line.details, names);
+      lines.push_back({{"text", line.text},
+                       {"protein", line.protein ? JsonNumber(*line.protein) : nullptr},
+                       {"food", words(details.food)},
+                       {"amount", details.amount ? JsonNumber(*details.amount) : nullptr},
+                       {"unit", words(details.unit)},
+                       {"added", words(details.added)}});
     }
     const nlohmann::ordered_json object = {
         {"day_started", JsonTime(day.started)},

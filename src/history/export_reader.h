@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "history/export_day.h"
+#include "history/exported_details.h"
 
 class ExportReader {
  public:
@@ -23,8 +24,10 @@ class ExportReader {
     std::optional<std::string> error;
   };
 
-  static Result Csv(std::string_view text);
-  static Result Json(std::string_view text);
+  // `names` are the catalogue's English food names, by code - 1, which the lines' details
+  // name their foods by.
+  static Result Csv(std::string_view text, ExportedDetails::FoodNames names = {});
+  static Result Json(std::string_view text, ExportedDetails::FoodNames names = {});
 
   // "line L, column C" of a byte offset into `text` (both from 1; columns count characters).
   static std::string Place(std::string_view text, std::size_t offset);

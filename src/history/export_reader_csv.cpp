@@ -95,11 +95,20 @@ class Splitter {
 // Reads the fields of one row into the day it belongs to.
 class RowReader {
  public:
-  RowReader(std::string_view text, std::vector<std::string> header)
-      : text_(text), header_(std::move(header)) {
+  RowReader(std::string_view text, std::vector<std::string> header,
+            ExportedDetails::FoodNames names)
+      : text_(text), header_(std::move(header)), names_(names) {
     for (std::size_t i = kColumns.size(); i < header_.size(); ++i) {
-      if (header_[i] == "protein") {
-        proteinColumn_ = i;
+      // The details name their foods by the catalogue's names: without them they are passed
+      // over.
+      for (auto [name, column] : {std::pair{"protein", &proteinColumn_},
+                                  {"food", &foodColumn_},
+                                  {"amount", &amountColumn_},
+                                  {"unit", &unitColumn_},
+                                  {"added", &addedColumn_}}) {
+        if (header_[i] == name && (column == &proteinColumn_ || !names_.empty())) {
+          *column = i;
+        }
       }
     }
   }
@@ -148,6 +157,30 @@ class RowReader {
         return fault(*proteinColumn_, "'" + text(*proteinColumn_) + "' is not a number");
       }
     }
+    ExportedDetails fields;
+    const auto given = [&](const std::optional<std::size_t>& column) {
+      return column && !text(*column).empty() ? std::optional<std::string>(text(*column))
+                                              : std::nullopt;
+    };
+    fields.food = given(foodColumn_);
+    fields.unit = given(unitColumn_);
+    fields.added = given(addedColumn_);
+    if (const std::optional<std::string> amount = given(amountColumn_)) {
+      fields.amount = ExportReader::Number(*amount);
+      if (!fields.amount) {
+        return fault(*amountColumn_, "'" + *amount + "' is not a number");
+      }
+    }
+    std::string why;
+    std::optional<LineDetails> details = fields.Details(protein, names_, &why);
+    if (!why.empty()) {
+      // Said at the first of the details' columns the file has.
+      std::size_t at = 0;
+      for (const auto& column : {addedColumn_, unitColumn_, amountColumn_, foodColumn_}) {
+        at = column.value_or(at);
+      }
+      return fault(at, why);
+    }
 
     // A day without lines is one row with no line number; the lines of a day come one after
     // the other, numbered from 1, with the day's own fields on each.
@@ -173,7 +206,7 @@ class RowReader {
       days->push_back(std::move(day));
       open_ = true;
     }
-    days->back().lines.push_back({text(3), protein});
+    days->back().lines.push_back({text(3), protein, std::move(details)});
     return true;
   }
 
@@ -187,13 +220,18 @@ class RowReader {
 
   std::string_view text_;
   std::vector<std::string> header_;
+  ExportedDetails::FoodNames names_;
   std::optional<std::size_t> proteinColumn_;
+  std::optional<std::size_t> foodColumn_;
+  std::optional<std::size_t> amountColumn_;
+  std::optional<std::size_t> unitColumn_;
+  std::optional<std::size_t> addedColumn_;
   bool open_ = false;  // whether the last day read may take more lines
 };
 
 }  // namespace
 
-ExportReader::Result ExportReader::Csv(std::string_view text) {
+ExportReader::Result ExportReader::Csv(std::string_view text, ExportedDetails::FoodNames names) {
   // A spreadsheet may save the file with a byte order mark, which no editor shows.
   if (text.substr(0, 3) == "\xEF\xBB\xBF") {
     text.remove_prefix(3);
@@ -218,7 +256,7 @@ ExportReader::Result ExportReader::Csv(std::string_view text) {
       return result;
     }
   }
-  RowReader rows(text, std::move(header));
+  RowReader rows(text, std::move(header), names);
   while (splitter.Next(&record, &error)) {
     if (!rows.Read(record, &result.days, &error)) {
       break;

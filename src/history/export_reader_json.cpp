@@ -49,8 +49,9 @@ enum class Level { Top, Days, Day, Lines, Line, Done };
 
 class DaysReader : public nlohmann::json_sax<nlohmann::json> {
  public:
-  DaysReader(std::string_view text, const char** furthest, std::vector<ExportDay>* days)
-      : text_(text), furthest_(furthest), days_(days) {}
+  DaysReader(std::string_view text, const char** furthest, std::vector<ExportDay>* days,
+             ExportedDetails::FoodNames names)
+      : text_(text), furthest_(furthest), days_(days), names_(names) {}
 
   const std::string& Error() const { return error_; }
 
@@ -89,6 +90,7 @@ class DaysReader : public nlohmann::json_sax<nlohmann::json> {
       level_ = Level::Line;
       days_->back().lines.push_back({});
       hasText_ = false;
+      fields_ = {};
       key_.clear();
       return true;
     }
@@ -107,7 +109,13 @@ class DaysReader : public nlohmann::json_sax<nlohmann::json> {
     }
     if (level_ == Level::Line) {
       level_ = Level::Lines;
-      return hasText_ || Fault("a line has no \"text\"");
+      if (!hasText_) {
+        return Fault("a line has no \"text\"");
+      }
+      ArchivedLine& line = days_->back().lines.back();
+      std::string why;
+      line.details = fields_.Details(line.protein, names_, &why);
+      return why.empty() || Fault(why);
     }
     // A day: every key of the export's is there.
     for (std::size_t i = 0; i < kDayKeys.size(); ++i) {
@@ -158,6 +166,8 @@ class DaysReader : public nlohmann::json_sax<nlohmann::json> {
   enum class Kind { Null, Number, String, Other };
   static constexpr std::array<std::string_view, 5> kDayKeys = {"day_started", "day_cleared",
                                                                "day_total", "target", "lines"};
+  static constexpr std::array<std::string_view, 6> kLineKeys = {"text",   "protein", "food",
+                                                                "amount", "unit",    "added"};
 
   bool Value(Kind kind, const std::string& text, std::optional<float> number) {
     if (skipping_ > 0 || Unknown()) {
@@ -169,6 +179,19 @@ class DaysReader : public nlohmann::json_sax<nlohmann::json> {
         hasText_ = true;
         line.text = text;
         return kind == Kind::String || Fault("a line's \"text\" must be a string");
+      }
+      if (key_ == "amount") {
+        fields_.amount = number;
+        return kind == Kind::Number || kind == Kind::Null ||
+               Fault("a line's \"amount\" must be a number or null");
+      }
+      if (key_ != "protein") {
+        auto& field = key_ == "food" ? fields_.food : key_ == "unit" ? fields_.unit : fields_.added;
+        if (kind == Kind::String) {
+          field = text;
+        }
+        return kind == Kind::String || kind == Kind::Null ||
+               Fault("a line's \"" + key_ + "\" must be a string or null");
       }
       line.protein = number;
       return kind == Kind::Number || kind == Kind::Null ||
@@ -214,7 +237,10 @@ class DaysReader : public nlohmann::json_sax<nlohmann::json> {
   // Whether the value to come belongs to a key not known here, to be passed over whole.
   bool Unknown() const {
     if (level_ == Level::Line) {
-      return key_ != "text" && key_ != "protein";
+      // The details name their foods by the catalogue's names: without them they are passed
+      // over, as "text" and "protein" are read alone.
+      const auto known = names_.empty() ? kLineKeys.begin() + 2 : kLineKeys.end();
+      return std::find(kLineKeys.begin(), known, key_) == known;
     }
     return level_ == Level::Day &&
            std::find(kDayKeys.begin(), kDayKeys.end(), key_) == kDayKeys.end();
@@ -243,6 +269,8 @@ class DaysReader : public nlohmann::json_sax<nlohmann::json> {
   Level level_ = Level::Top;
   std::string key_;
   std::array<bool, kDayKeys.size()> seen_{};
+  ExportedDetails::FoodNames names_;
+  ExportedDetails fields_;
   bool hasText_ = false;
   int skipping_ = 0;
   std::string error_;
@@ -250,10 +278,10 @@ class DaysReader : public nlohmann::json_sax<nlohmann::json> {
 
 }  // namespace
 
-ExportReader::Result ExportReader::Json(std::string_view text) {
+ExportReader::Result ExportReader::Json(std::string_view text, ExportedDetails::FoodNames names) {
   Result result;
   const char* furthest = text.data();
-  DaysReader reader(text, &furthest, &result.days);
+  DaysReader reader(text, &furthest, &result.days, names);
   const bool read =
       nlohmann::json::sax_parse(CountingIterator(text.data(), &furthest),
                                 CountingIterator(text.data() + text.size(), &furthest), &reader);

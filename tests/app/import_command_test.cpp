@@ -1,5 +1,6 @@
 // `import` on the real program: an export of one diary read into an empty one gives it the
-// same past days, byte for byte, in CSV and in JSON; a second import adds nothing; today is
+// same past days, byte for byte, in CSV and in JSON, the lines' details with them; a second
+// import adds nothing; today is
 // never touched; and every refusal is one error line with exit status 1 (2 for a usage
 // error) that leaves the store as it was.
 #include <fcntl.h>
@@ -42,7 +43,19 @@ void MakeStore(const fs::path& data, bool withToday) {
   day.cleared = *LocalDateTime::FromIso("2026-03-01T22:10");
   day.total = 36.5f;
   day.target = 130.5f;
-  archive->Add(day, {{"Shake \"big\", with, commas=20gr of proteins", 20.0f},
+  // Lines with their details too: an own food's, and a catalogue food's (named by its English
+  // name in the export, and read back to its code).
+  LineDetails shake;
+  shake.name = "Shake \"big\", with, commas";
+  shake.protein = 20.0f;
+  shake.added = *LocalDateTime::FromIso("2026-03-01T08:30:15");
+  LineDetails pork;
+  pork.food = 3;
+  pork.amount = 150.0f;
+  pork.unit = LineUnit::Grams;
+  pork.protein = 40.5f;
+  pork.added = *LocalDateTime::FromIso("2026-03-03T07:00");
+  archive->Add(day, {{"Shake \"big\", with, commas=20gr of proteins", 20.0f, shake},
                      {"Two\nlines=1gr of proteins", std::nullopt},
                      {"Windows\r\nend=2gr of proteins", 2.0f},
                      {"Γιαούρτι «στραγγιστό», σπιτικό=10,5gr of proteins", 10.5f},
@@ -55,7 +68,7 @@ void MakeStore(const fs::path& data, bool withToday) {
   twice.started = LocalDateTime::FromIso("2026-03-03T07:00");
   twice.cleared = *LocalDateTime::FromIso("2026-03-03T23:59");
   twice.total = 78.36001f;
-  archive->Add(twice, {{"150gr of Pork=40.5gr of proteins", 40.5f}});
+  archive->Add(twice, {{"150gr of Pork=40.5gr of proteins", 40.5f, pork}});
   archive->Add(twice, {{"150gr of Pork=40.5gr of proteins", 40.5f}});
   if (withToday) {
     archive->SetDayStarted(LocalDateTime::FromIso("2026-03-04T07:00"));
@@ -121,8 +134,8 @@ TEST_F(ImportCommandTest, OnlyTheDaysTheArchiveLacksAreAddedAndTodayStays) {
   // One more day in the file; one of the two same days changed; and a today of the file's
   // own, which is not taken.
   std::string csv = Export(a, "csv");
-  csv += "2026-03-05T08:00:00,2026-03-05T20:00:00,1,new=1gr of proteins,1,\r\n";
-  csv += "2026-03-06T08:00:00,,1,their today=9gr of proteins,9,\r\n";
+  csv += "2026-03-05T08:00:00,2026-03-05T20:00:00,1,new=1gr of proteins,1,,,,,,\r\n";
+  csv += "2026-03-06T08:00:00,,1,their today=9gr of proteins,9,,,,,,\r\n";
   const std::string changed = "2026-03-03T07:00:00,2026-03-03T23:59:00,1,150gr of Pork";
   csv.replace(csv.rfind(changed), changed.size(), changed + " and beans");
   Outcome imported = Run("import --data-dir " + Quote(b) + " " + Quote(Save("a.csv", csv)));
@@ -158,7 +171,7 @@ TEST_F(ImportCommandTest, EveryRefusalIsOneLineAndLeavesTheStoreAsItWas) {
       {"nothing on standard input", dir + "- </dev/null", 1, "there is nothing on standard input"},
       {"a malformed CSV",
        dir + Quote(Save("bad.csv", ScratchDirectory::ReadFile(good) + "x,y\r\n")), 1,
-       "line 13, column 1: the row has 2 fields where the header has 6"},
+       "line 13, column 1: the row has 2 fields where the header has 11"},
       {"a JSON export read as CSV", dir + Quote(Save("days.json", Export(data, "json"))), 1,
        "line 1, column 1: the header must begin"},
       {"a malformed JSON", dir + "--format json " + Quote(Save("bad.json", "[{]")), 1,

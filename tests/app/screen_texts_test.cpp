@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,17 @@ TEST_F(ScreenTextTest, TheNumberSlotIsFilledInTheUsersNotation) {
   engine.GetServices().numbers = nullptr;
   strings.SelectLanguage("en");
   EXPECT_EQ(ScreenText(engine, "exampleNumber", 2.5f), "e.g. 2.5");
+}
+
+// Exports name a line's food by its English name, and imports find the food by it again.
+TEST(EnglishFoodNamesTest, EveryCatalogueFoodHasItsOwnEnglishName) {
+  const std::vector<std::string>& names = EnglishFoodNames();
+  ASSERT_EQ(names.size(), 161u);
+  EXPECT_EQ(names[2], "Pork");
+  EXPECT_EQ(names[54], "Cow's milk");
+  const std::set<std::string> distinct(names.begin(), names.end());
+  EXPECT_EQ(distinct.size(), names.size());
+  EXPECT_EQ(distinct.count(""), 0u);
 }
 
 }  // namespace

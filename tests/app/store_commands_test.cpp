@@ -1,5 +1,6 @@
-// `export` and `backup` on the real program: awkward names come back exactly through a real
-// CSV parser (Python's csv module) and a JSON parser, both commands work while an app holds
+// `export` and `backup` on the real program: awkward names and the lines' details come back
+// exactly through a real CSV parser (Python's csv module) and JSON parsers, both commands work
+// while an app holds
 // the data directory, the copy opens as a store with nothing lost, and every failure is one
 // error line with exit status 1 that leaves the store as it was.
 #include <fcntl.h>
@@ -111,6 +112,21 @@ TEST_F(StoreCommandsTest, CsvOfAwkwardNamesReadsBackExactlyThroughACsvParser) {
   ASSERT_EQ(parsed.status, 0) << parsed.err;
   const auto rows = nlohmann::json::parse(parsed.out).get<std::vector<std::vector<std::string>>>();
 
+  // The six columns first and in their order, as an old reader takes them; lines made
+  // without details have the later ones empty but their protein.
+  std::vector<std::vector<std::string>> firstSix;
+  for (const std::vector<std::string>& row : rows) {
+    ASSERT_EQ(row.size(), 11u);
+    firstSix.emplace_back(row.begin(), row.begin() + 6);
+    if (&row != &rows.front()) {
+      EXPECT_EQ(row[6] + row[7] + row[8] + row[10], "");
+    }
+  }
+  EXPECT_EQ(std::vector<std::string>(rows[0].begin() + 6, rows[0].end()),
+            (std::vector<std::string>{"food", "amount", "unit", "protein", "added"}));
+  EXPECT_EQ(rows[1][9], "1");
+  EXPECT_EQ(rows[6][9], "20");
+  EXPECT_EQ(rows[7][9], "");
   std::vector<std::vector<std::string>> expected = {
       {"day_started", "day_cleared", "line", "text", "day_total", "target"}};
   for (std::size_t i = 0; i < kAwkwardLines.size(); ++i) {
@@ -121,10 +137,76 @@ TEST_F(StoreCommandsTest, CsvOfAwkwardNamesReadsBackExactlyThroughACsvParser) {
     expected.push_back(
         {"2026-03-02T07:00:00", "", std::to_string(i + 1), kAwkwardLines[i], "78.36001", "130.5"});
   }
-  EXPECT_EQ(rows, expected);
+  EXPECT_EQ(firstSix, expected);
   // RFC 4180 ends every record with CRLF.
   const std::string bytes = ScratchDirectory::ReadFile(file);
   EXPECT_EQ(bytes.rfind("\r\n"), bytes.size() - 2);
+}
+
+// Lines logged through the diary's own panels carry their details into the export's later
+// columns and keys, which Python's csv and json modules read back: the catalogue food's
+// English name (whatever the language it was logged in), its amount and unit, an own food's
+// name with neither, the line's exact protein (the line itself shows it rounded to seven
+// digits) and the local time it was added.
+TEST_F(StoreCommandsTest, TheLinesDetailsReadBackThroughPythonsCsvAndJsonModules) {
+  const fs::path script = scratch_.Path() / "log.play";
+  std::ofstream(script) << "clock 2026-03-01T08:30\n"
+                           "press FoodSelection\npress CanvasMeat\npress CanvasPork\n"
+                           "type porkinputField 150,5\npress CanvasPorkgr\nstep\npress back\n"
+                           "clock 2026-03-01T12:15\n"
+                           "press FoodSelection\npress CanvasDairy\npress CanvasMilk\n"
+                           "press CanvasCowsMilk\ntype cowsmilkinputField 250\n"
+                           "press CanvasCowsMilkGr\nstep\npress back\n"
+                           "clock 2026-03-01T21:00\n"
+                           "press DailyProteins\npress allmhden\nstep\n"
+                           "clock 2026-03-02T07:45\n"
+                           "press FoodSelection\npress CanvasAddYourFood\n"
+                           "type YourFoodinputField Shake, \"vanilla\"\n"
+                           "type YourProteinsinputField 24,25\npress CanvasAddYourFoodGr\nstep\n"
+                           "quit\n";
+  Outcome logged =
+      Diary("play --locale de --data-dir " + Quote(data_) + " " + Quote(script), scratch_.Path());
+  ASSERT_EQ(logged.status, 0) << logged.err;
+  const fs::path csv = scratch_.Path() / "diary.csv";
+  const fs::path json = scratch_.Path() / "diary.json";
+  ASSERT_EQ(Diary("export --data-dir " + Quote(data_) + " " + Quote(csv), scratch_.Path()).status,
+            0);
+  ASSERT_EQ(
+      Diary("export --format json --data-dir " + Quote(data_) + " " + Quote(json), scratch_.Path())
+          .status,
+      0);
+
+  const char* python = std::getenv("PD_PYTHON");
+  ASSERT_NE(python, nullptr) << "the test needs Python 3 for its csv and json modules";
+  const fs::path reader = scratch_.Path() / "read.py";
+  // Each line's details as both files give them, one list a line, as the modules read them.
+  std::ofstream(reader)
+      << "import csv, json, sys\n"
+         "keys = ['food', 'amount', 'unit', 'protein', 'added']\n"
+         "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+         "    rows = [[row['text']] + [row[k] for k in keys] for row in csv.DictReader(f)]\n"
+         "with open(sys.argv[2], encoding='utf-8') as f:\n"
+         "    lines = [[line['text']] + [line[k] for k in keys]\n"
+         "             for day in json.load(f) for line in day['lines']]\n"
+         "print(json.dumps({'csv': rows, 'json': lines}))\n";
+  Outcome parsed = Shell(Quote(python) + " " + Quote(reader) + " " + Quote(csv) + " " + Quote(json),
+                         scratch_.Path());
+  ASSERT_EQ(parsed.status, 0) << parsed.err;
+  const auto read = nlohmann::json::parse(parsed.out);
+  EXPECT_EQ(read["csv"], nlohmann::json::parse(R"([
+      ["150,5gr of Pork=40,635gr of proteins", "Pork", "150.5", "g", "40.635002",
+       "2026-03-01T08:30:00"],
+      ["250ml of Cows Milk=7,5gr of proteins", "Cow's milk", "250", "ml", "7.5",
+       "2026-03-01T12:15:00"],
+      ["Shake, \"vanilla\"=24,25gr of proteins", "Shake, \"vanilla\"", "", "", "24.25",
+       "2026-03-02T07:45:00"]])"));
+  EXPECT_EQ(read["json"], nlohmann::json::parse(R"([
+      ["150,5gr of Pork=40,635gr of proteins", "Pork", 150.5, "g", 40.635002,
+       "2026-03-01T08:30:00"],
+      ["250ml of Cows Milk=7,5gr of proteins", "Cow's milk", 250.0, "ml", 7.5,
+       "2026-03-01T12:15:00"],
+      ["Shake, \"vanilla\"=24,25gr of proteins", "Shake, \"vanilla\"", null, null, 24.25,
+       "2026-03-02T07:45:00"]])"));
 }
 
 TEST_F(StoreCommandsTest, JsonGivesOneObjectADayWithItsLines) {

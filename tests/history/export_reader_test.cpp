@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "history/day_export.h"
+#include "history/line_details.h"
 
 namespace {
 
@@ -75,6 +76,95 @@ TEST(ExportReaderTest, LaterColumnsAndKeysArePassedOverOrRead) {
   ASSERT_EQ(json.days.size(), 1u);
   EXPECT_EQ(json.days[0].lines[0].text, "a");
   EXPECT_EQ(json.days[0].lines[0].protein, 1.0f);
+}
+
+// The catalogue's English names as the export and the import name foods by; two suffice.
+const std::vector<std::string> kNames = {"Chicken", "Beef", "Pork"};
+
+LineDetails Details(int food, std::string name, std::optional<float> amount, LineUnit unit,
+                    float protein, const char* added) {
+  LineDetails details;
+  details.food = food;
+  details.name = std::move(name);
+  details.amount = amount;
+  details.unit = unit;
+  details.protein = protein;
+  details.added = *LocalDateTime::FromIso(added);
+  return details;
+}
+
+TEST(ExportReaderTest, TheLinesDetailsComeBackWithTheirFoodsByName) {
+  ExportDay day;
+  day.cleared = LocalDateTime::FromIso("2026-03-01T22:10:00");
+  day.total = 64.5f;
+  day.lines = {
+      {"150gr of Pork=40.5gr of proteins", 40.5f,
+       Details(3, "", 150.0f, LineUnit::Grams, 40.5f, "2026-03-01T08:30:00")},
+      {"Shake, \"big\"=24gr of proteins", 24.0f,
+       Details(0, "Shake, \"big\"", std::nullopt, LineUnit::None, 24.0f, "2026-03-01T13:05:00")},
+      {"kept from before=1gr of proteins", 1.0f}};
+  const std::string csvText = DayExport::Csv({day}, kNames);
+  EXPECT_NE(csvText.find(",Pork,150,g,40.5,2026-03-01T08:30:00\r\n"), std::string::npos) << csvText;
+  EXPECT_NE(csvText.find(",\"Shake, \"\"big\"\"\",,,24,2026-03-01T13:05:00\r\n"), std::string::npos)
+      << csvText;
+  EXPECT_NE(csvText.find(",,,,1,\r\n"), std::string::npos) << csvText;
+  for (const bool json : {false, true}) {
+    SCOPED_TRACE(json ? "JSON" : "CSV");
+    const auto read = json ? ExportReader::Json(DayExport::Json({day}, kNames), kNames)
+                           : ExportReader::Csv(csvText, kNames);
+    ASSERT_FALSE(read.error) << *read.error;
+    ASSERT_EQ(read.days.size(), 1u);
+    EXPECT_EQ(read.days[0].lines, day.lines);
+    // Without the names the details are passed over, and the lines keep their text and protein.
+    const auto bare =
+        json ? ExportReader::Json(DayExport::Json({day}, kNames)) : ExportReader::Csv(csvText);
+    ASSERT_FALSE(bare.error) << *bare.error;
+    EXPECT_FALSE(bare.days[0].lines[0].details);
+    EXPECT_EQ(bare.days[0].lines[0].protein, 40.5f);
+  }
+}
+
+TEST(ExportReaderTest, DetailsThatDoNotMakeALinesDetailsAreNamedByLineAndColumn) {
+  const std::string header =
+      "day_started,day_cleared,line,text,day_total,target,food,amount,unit,protein,added\r\n";
+  const std::string day = ",2026-03-01T22:10:00,1,a,1,,";
+  struct Case {
+    const char* name;
+    std::string fields;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"a food not in the catalogue", "Lard,100,g,1,2026-03-01T08:00:00",
+       "column 29 (food): 'Lard' is not a food of the catalogue"},
+      {"an amount that is no number", "Pork,lots,g,1,2026-03-01T08:00:00",
+       "(amount): 'lots' is not a number"},
+      {"a unit that is none", "Pork,100,kg,1,2026-03-01T08:00:00", "'kg' is not a unit"},
+      {"an own food with an amount", "Shake,100,,1,2026-03-01T08:00:00",
+       "an own food's line has no amount"},
+      {"a catalogue food without its amount", "Pork,,g,1,2026-03-01T08:00:00",
+       "a catalogue food's line needs its amount"},
+      {"details without a protein", "Pork,100,g,,2026-03-01T08:00:00",
+       "a line's details need its protein"},
+      {"details without a time", "Pork,100,g,1,", "need its food and the time it was added"},
+      {"a time that is none", "Pork,100,g,1,2026-02-30T08:00:00",
+       "'2026-02-30T08:00:00' is not a time"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto result = ExportReader::Csv(header + day + c.fields + "\r\n", kNames);
+    ASSERT_TRUE(result.error);
+    EXPECT_NE(result.error->find(c.error), std::string::npos) << *result.error;
+    EXPECT_NE(result.error->find("line 2, column "), std::string::npos) << *result.error;
+    EXPECT_TRUE(result.days.empty());
+  }
+  const auto json = ExportReader::Json(
+      R"([{"day_started": null, "day_cleared": "2026-03-01T22:10:00", "day_total": 1,
+           "target": null, "lines": [{"text": "a", "protein": 1, "food": "Pork", "amount": 100,
+           "unit": "g", "added": 7}]}])",
+      kNames);
+  ASSERT_TRUE(json.error);
+  EXPECT_NE(json.error->find("a line's \"added\" must be a string or null"), std::string::npos)
+      << *json.error;
 }
 
 TEST(ExportReaderTest, AMalformedFileIsNamedByLineAndColumn) {
