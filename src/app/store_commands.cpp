@@ -76,8 +76,9 @@ bool ReadDays(const StoreSnapshot& store, std::vector<ExportDay>* days, std::str
   // an empty line), and past the restore cap the stored lines it keeps after them.
   const int count = store.Int(calculator::kCountKey);
   const int restored = std::min(count, calculator::kMostRestoredLines);
-  for (int i = 0; i < restored; ++i) {
-    today.lines.push_back({store.Text(calculator::LineKey(static_cast<std::size_t>(i))), {}});
+  for (std::string& text : store.TextSeries(calculator::kLineKeyPrefix,
+                                            static_cast<std::size_t>(std::max(restored, 0)))) {
+    today.lines.push_back({std::move(text), {}});
   }
   for (const auto& [index, text] : store.TextsFrom(calculator::kLineKeyPrefix, restored, count)) {
     today.lines.push_back({text, {}});

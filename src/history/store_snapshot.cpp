@@ -3,9 +3,29 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "platform/prefs/sqlite_statement.h"
 #include "platform/prefs/stored_value.h"
+
+namespace {
+
+// The index a key of the series `prefix` is written with (its digits, without leading zeros),
+// or nothing for a key that only looks like one.
+std::optional<long long> IndexAfter(std::string_view key, std::string_view prefix) {
+  if (!key.starts_with(prefix)) {
+    return std::nullopt;
+  }
+  const std::string_view digits = key.substr(prefix.size());
+  if (digits.empty() || digits.size() > 18 || (digits.size() > 1 && digits[0] == '0') ||
+      digits.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  return std::stoll(std::string(digits));
+}
+
+}  // namespace
 
 std::unique_ptr<StoreSnapshot> StoreSnapshot::Open(const std::filesystem::path& file,
                                                    std::string* error) {
@@ -173,12 +193,12 @@ std::vector<std::pair<long long, std::string>> StoreSnapshot::TextsFrom(const st
   }
   sqlite3_bind_text(select.Get(), 1, prefix.data(), static_cast<int>(prefix.size()), SQLITE_STATIC);
   while (select.Step() == SQLITE_ROW) {
-    const std::string digits = select.ColumnText(0);
     // Written as the diary writes an index: no leading zeros, within the range.
-    if (digits.size() > 18 || (digits.size() > 1 && digits[0] == '0')) {
+    const std::optional<long long> read = IndexAfter(prefix + select.ColumnText(0), prefix);
+    if (!read) {
       continue;
     }
-    const long long index = std::stoll(digits);
+    const long long index = *read;
     PrefValue value;
     if (index >= first && index < end && DecodeStoredValue(select.Get(), 1, &value) &&
         std::holds_alternative<std::string>(value)) {
@@ -187,4 +207,33 @@ std::vector<std::pair<long long, std::string>> StoreSnapshot::TextsFrom(const st
   }
   std::sort(found.begin(), found.end());
   return found;
+}
+
+std::vector<std::string> StoreSnapshot::TextSeries(const std::string& prefix,
+                                                   std::size_t count) const {
+  std::vector<std::string> texts(count);
+  if (count == 0 || prefix.empty()) {
+    return texts;
+  }
+  // Every key from the prefix up to the prefix's next string, in the table's own order.
+  std::string past = prefix;
+  past.back() = static_cast<char>(static_cast<unsigned char>(past.back()) + 1);
+  SqliteStatement select;
+  int code;
+  if (!select.Prepare(db_, "SELECT key, value FROM prefs WHERE key >= ?1 AND key < ?2", &code)) {
+    return texts;
+  }
+  sqlite3_bind_text(select.Get(), 1, prefix.data(), static_cast<int>(prefix.size()), SQLITE_STATIC);
+  sqlite3_bind_text(select.Get(), 2, past.data(), static_cast<int>(past.size()), SQLITE_STATIC);
+  while (select.Step() == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.Get(), 0));
+    const std::string_view name(key ? key : "",
+                                static_cast<std::size_t>(sqlite3_column_bytes(select.Get(), 0)));
+    const std::optional<long long> index = IndexAfter(name, prefix);
+    if (index && static_cast<unsigned long long>(*index) < count &&
+        sqlite3_column_type(select.Get(), 1) == SQLITE_TEXT) {
+      texts[static_cast<std::size_t>(*index)] = select.ColumnText(1);
+    }
+  }
+  return texts;
 }

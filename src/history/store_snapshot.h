@@ -35,6 +35,9 @@ class StoreSnapshot {
   float Float(const std::string& key) const;
   std::string Text(const std::string& key) const;
 
+  // The texts of the keys `prefix` + i for every i < count, as Text() reads each (a missing
+  // key or another type reads as empty), in one ordered read of the keys.
+  std::vector<std::string> TextSeries(const std::string& prefix, std::size_t count) const;
   // The text keys `prefix` + i for first <= i < end that are stored, by i.
   std::vector<std::pair<long long, std::string>> TextsFrom(const std::string& prefix,
                                                            long long first, long long end) const;
