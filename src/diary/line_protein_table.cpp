@@ -175,7 +175,9 @@ bool LineProteinTable::Prepare(sqlite3* db, std::string* error) {
                        "protein = excluded.protein",
                        &code) ||
       !upsertDetails_.Prepare(db, upsertDetails.c_str(), &code) ||
-      !deleteDetails_.Prepare(db, "DELETE FROM line_details WHERE position = ?1", &code)) {
+      !deleteDetails_.Prepare(db, "DELETE FROM line_details WHERE position = ?1", &code) ||
+      !deleteDetailsRange_.Prepare(
+          db, "DELETE FROM line_details WHERE position >= ?1 AND position < ?2", &code)) {
     *error = std::string("writing the lines' proteins: ") + sqlite3_errmsg(db);
     return false;
   }
@@ -188,9 +190,19 @@ bool LineProteinTable::WritePending(sqlite3* db, std::string* error) {
     return false;
   }
   if (run_) {
+    // The run's details go in one statement, and only the rows that have some are written
+    // again: most lines of a long day have none to move.
+    sqlite3_bind_int64(deleteDetailsRange_.Get(), 1, static_cast<sqlite3_int64>(run_->from));
+    sqlite3_bind_int64(deleteDetailsRange_.Get(), 2, static_cast<sqlite3_int64>(run_->End()));
+    const int code = deleteDetailsRange_.Step();
+    deleteDetailsRange_.Reset();
+    if (code != SQLITE_DONE) {
+      *error = std::string("writing the lines' proteins: ") + sqlite3_errmsg(db);
+      return false;
+    }
     for (std::size_t position = run_->from; position < run_->End(); ++position) {
       if (!pending_.contains(position) &&
-          !WriteRow(position, run_->lines[position], run_->records[position], db, error)) {
+          !WriteRow(position, run_->lines[position], run_->records[position], db, error, true)) {
         return false;
       }
     }
@@ -204,7 +216,8 @@ bool LineProteinTable::WritePending(sqlite3* db, std::string* error) {
 }
 
 bool LineProteinTable::WriteRow(std::size_t position, const std::string& line,
-                                const LineRecord& record, sqlite3* db, std::string* error) {
+                                const LineRecord& record, sqlite3* db, std::string* error,
+                                bool detailsGone) {
   const auto key = static_cast<sqlite3_int64>(position);
   sqlite3_stmt* raw = upsert_.Get();
   sqlite3_bind_int64(raw, 1, key);
@@ -221,7 +234,7 @@ bool LineProteinTable::WriteRow(std::size_t position, const std::string& line,
   const bool writesDetails = details && details->WellFormed();
   SqliteStatement& second = writesDetails ? upsertDetails_ : deleteDetails_;
   const std::string added = writesDetails ? details->added.ToIso() : std::string();
-  if (code == SQLITE_DONE) {
+  if (code == SQLITE_DONE && (writesDetails || !detailsGone)) {
     sqlite3_bind_int64(second.Get(), 1, key);
     if (writesDetails) {
       sqlite3_bind_text(second.Get(), 2, line.data(), static_cast<int>(line.size()), SQLITE_STATIC);

@@ -80,8 +80,9 @@ class LineProteinTable : public StoreExtension {
     std::size_t End() const { return std::min(lines.size(), records.size()); }
   };
   bool Prepare(sqlite3* db, std::string* error);
+  // With `detailsGone`, the row's details were deleted already: only new ones are written.
   bool WriteRow(std::size_t position, const std::string& line, const LineRecord& record,
-                sqlite3* db, std::string* error);
+                sqlite3* db, std::string* error, bool detailsGone = false);
 
   SqlitePreferenceStore& store_;
   std::optional<Run> run_;
@@ -91,5 +92,6 @@ class LineProteinTable : public StoreExtension {
   SqliteStatement upsert_;
   SqliteStatement upsertDetails_;
   SqliteStatement deleteDetails_;
+  SqliteStatement deleteDetailsRange_;
   sqlite3* preparedFor_ = nullptr;
 };

@@ -71,3 +71,79 @@ TEST_F(LineProteinTableTest, AProteinThatIsNotANumberIsKeptAsUnknown) {
 }
 
 }  // namespace
+
+namespace {
+
+LineRecord Pork(float protein, bool details) {
+  LineRecord record{protein, std::nullopt};
+  if (details) {
+    LineDetails d;
+    d.food = 1;
+    d.amount = 150;
+    d.unit = LineUnit::Grams;
+    d.protein = protein;
+    d.added = {2026, 3, 1, 9, 30, 0};
+    record.details = d;
+  }
+  return record;
+}
+
+std::shared_ptr<std::vector<std::string>> Lines(int count) {
+  auto lines = std::make_shared<std::vector<std::string>>();
+  for (int i = 0; i < count; ++i) {
+    lines->push_back("line " + std::to_string(i));
+  }
+  return lines;
+}
+
+// A run of rows put from some place on, as a removal moves them: before and after the commit
+// it reads as the same Put of each row would, the details of the rows it moves go or move
+// with them, and rows past its end stay.
+TEST_F(LineProteinTableTest, ARunOfRowsReadsAndWritesAsEachRowPutOnItsOwn) {
+  // On disk: six rows, every one with details, and one past the day's end.
+  for (int i = 0; i < 6; ++i) {
+    table_->Put(static_cast<std::size_t>(i), "line " + std::to_string(i), Pork(1.0f + i, true));
+  }
+  table_->Put(9, "a longer list's line", Pork(9, true));
+  ASSERT_TRUE(store_->Commit());
+
+  // The list after its line 1 went: lines 2.. move up one place; line 4's record has no details.
+  std::vector<std::string> moved = {"line 0", "line 2", "line 3", "line 4", "line 5"};
+  DiaryLines list;
+  list = moved;
+  std::vector<LineRecord> records = {Pork(1, true), Pork(3, true), Pork(4, true), Pork(5, false),
+                                     Pork(6, true)};
+  table_->PutFrom(1, list, records);
+  // A row put after the run is newer than the run's.
+  table_->Put(2, "line 3", Pork(40, false));
+  auto expected = records;
+  expected[2] = Pork(40, false);
+  EXPECT_EQ(table_->ReadRecords(moved), expected);
+  ASSERT_TRUE(store_->Commit());
+  Reopen();
+  EXPECT_EQ(table_->ReadRecords(moved), expected);
+  // The row past the day's end, and the old last row past the run, are as they were.
+  const std::vector<LineRecord> past =
+      table_->ReadRecords(std::vector<std::string>{"line 0", "line 2", "line 3", "line 4", "line 5",
+                                                   "line 5", "", "", "", "a longer list's line"});
+  EXPECT_EQ(past[5], Pork(6, true));
+  EXPECT_EQ(past[9], Pork(9, true));
+}
+
+TEST_F(LineProteinTableTest, ALaterRunFromFurtherOnKeepsTheEarlierRunsRowsBeforeIt) {
+  DiaryLines first;
+  first = *Lines(6);
+  table_->PutFrom(0, first, std::vector<LineRecord>(6, Pork(2, false)));
+  DiaryLines second;
+  second = *Lines(6);
+  table_->PutFrom(3, second, std::vector<LineRecord>(6, Pork(7, true)));
+  ASSERT_TRUE(store_->Commit());
+  Reopen();
+  const std::vector<LineRecord> read = table_->ReadRecords(*Lines(6));
+  EXPECT_EQ(read[0], Pork(2, false));
+  EXPECT_EQ(read[2], Pork(2, false));
+  EXPECT_EQ(read[3], Pork(7, true));
+  EXPECT_EQ(read[5], Pork(7, true));
+}
+
+}  // namespace
