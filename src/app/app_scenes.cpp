@@ -1,6 +1,7 @@
 #include "app/app_scenes.h"
 
 #include "app/corrections_layout.h"
+#include "app/day_relog_layout.h"
 #include "app/diary_scene.h"
 #include "app/food_panel_hints.h"
 #include "app/glance_layout.h"
@@ -18,6 +19,7 @@ void RegisterAppScenes(SceneRegistry& scenes, const AppSettings& settings, AppTa
     DayRecorder* recorder = BuildHistoryLayout(engine, diary, tables.archive);
     BuildCorrectionsLayout(engine, diary, tables.lineProteins, recorder);
     BuildGlanceLayout(engine, diary, tables.archive);
+    BuildDayRelogLayout(engine, diary, tables.archive);
     BuildFoodPanelHints(engine, diary);
     AddConverterButtons(engine, diary.firstCanvas);
     BuildFeaturedFoods(engine, diary.canvasFoodCategories);

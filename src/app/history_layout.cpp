@@ -50,10 +50,10 @@ HistoryTexts Texts(Engine& engine) {
   return texts;
 }
 
-// A scrollable list below `top` whose rows are built only while in sight.
+// A scrollable list from `top` to `bottom` whose rows are built only while in sight.
 VisibleRows* MakeList(Engine& engine, GameObject* panel, const std::string& name, float top,
-                      float rowHeight) {
-  const Rect viewportRect{theme::kMargin, top, kContentWidth, kBottomY - theme::kGap - top};
+                      float bottom, float rowHeight) {
+  const Rect viewportRect{theme::kMargin, top, kContentWidth, bottom - theme::kGap - top};
   GameObject* viewport = layout::MakeObject(engine, panel, name + "Viewport", viewportRect);
   GameObject* list =
       layout::MakeObject(engine, viewport, name, {0, 0, kContentWidth, viewportRect.height});
@@ -136,7 +136,7 @@ void BuildHistoryPanel(Engine& engine, HistoryPanel* panel) {
                                    {theme::kMargin, kListTop + 8, kContentWidth, 60},
                                    ScreenText(engine, "historyEmpty"), theme::kBody);
   empty->color = theme::kMutedText;
-  VisibleRows* list = MakeList(engine, canvas, "historyList", kListTop, kRowHeight);
+  VisibleRows* list = MakeList(engine, canvas, "historyList", kListTop, kBottomY, kRowHeight);
   list->makeRow = [&engine, list, panel](GameObject& container) {
     Button* row = layout::MakeButton(engine, &container, "historyRow",
                                      {0, 0, kContentWidth, kRowHeight}, "", ButtonStyle::Secondary);
@@ -189,7 +189,8 @@ void BuildDayPanel(Engine& engine, HistoryPanel* panel) {
   Label* times = layout::MakeLabel(engine, canvas, "historyDayTimes",
                                    {theme::kMargin, 90, kContentWidth, 20}, "", theme::kCaption);
   times->color = theme::kMutedText;
-  VisibleRows* lines = MakeList(engine, canvas, "historyDayList", 118, kLineHeight);
+  VisibleRows* lines =
+      MakeList(engine, canvas, "historyDayList", 118, areas::kHistoryDayRelog.y, kLineHeight);
   lines->makeRow = [&engine](GameObject& container) {
     GameObject* row = layout::MakeObject(engine, &container, "historyDayLine",
                                          {0, 0, kContentWidth, kLineHeight});

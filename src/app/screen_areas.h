@@ -25,6 +25,10 @@ inline constexpr Rect kDiaryTitle{16, 10, 328, 36};
 inline constexpr Rect kDiaryDate{16, 44, 328, 18};
 inline constexpr Rect kDiaryTotalCard{16, 64, 328, 40};
 
+// A past day (historyDayCanvas): its lines end above the row that logs them again, which the
+// bar of its undo takes while it stands, above the way back.
+inline constexpr Rect kHistoryDayRelog{16, 520, 328, 48};
+
 // The category chooser (canvasFoodCategories): the search at the top, the tiles below it (the
 // search's results over them), featured foods below.
 inline constexpr Rect kFoodSearch{16, 64, 328, 48};

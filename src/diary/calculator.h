@@ -166,6 +166,8 @@ class calculator : public Component {
   friend class Catalogue;
   // Removing a line and undoing a removal or a clear set the day as the diary's own steps do.
   friend class DiaryCorrections;
+  // A past day logged again hands its lines over as the converters do.
+  friend class DayRelog;
 
   // The seven partial sums of a recomputation, and the total they add up to.
   struct Sums {

@@ -51,6 +51,8 @@ class DiaryCorrections : public Component, public DiaryObserver {
   // Puts back what the last removal or clear took, while the offer stands.
   void Undo();
   bool Offering() const { return !std::holds_alternative<std::monostate>(offer_); }
+  // Withdraws the offer to undo, as leaving its screen does.
+  void EndOffer();
 
   // The proteins known for the day's lines (unknown for lines stored without one).
   std::vector<std::optional<float>> KnownProteins();
@@ -98,7 +100,6 @@ class DiaryCorrections : public Component, public DiaryObserver {
   // What the converter that made the day's newest line left for it.
   LineRecord NewLineRecord(const calculator& c) const;
   void Offer(std::variant<std::monostate, Removal, Clear> offer);
-  void EndOffer();
   GameObject* BarOfOffer() const;
   void SetTotal(float total);
   // Adds an entry showing `shown` at the list position `index`.

@@ -277,8 +277,9 @@ void HistoryPanel::OpenDay(std::size_t newestFirst) {
     return;
   }
   const DaySummary day = archive->NewestFirst(newestFirst);
+  openDay_ = archive->Lines(day.id);
   openLines_.clear();
-  for (const ArchivedLine& line : archive->Lines(day.id)) {
+  for (const ArchivedLine& line : openDay_) {
     openLines_.push_back(LineText(line));
   }
   const HistoryFormat& format = Format();

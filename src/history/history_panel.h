@@ -79,6 +79,8 @@ class HistoryPanel : public Component {
   // The texts a row and the chart show, for the layout's rows.
   std::string RowText(std::size_t newestFirst) const;
   std::string DayLineText(std::size_t line) const;
+  // The lines of the past day opened last, as stored.
+  const std::vector<ArchivedLine>& OpenDayLines() const { return openDay_; }
   // A past day's line as its row shows it: from its details in the user's language, or as it
   // was stored when it has none.
   std::string LineText(const ArchivedLine& line) const;
@@ -99,5 +101,6 @@ class HistoryPanel : public Component {
 
   LazyHistoryFormat format_;
   std::vector<ChartColumn> columns_;
+  std::vector<ArchivedLine> openDay_;
   std::vector<std::string> openLines_;
 };

@@ -114,4 +114,33 @@ TEST_F(AppRestTest, TheUndoBarOfARemovalEndsOnTimeAfterRest) {
   EXPECT_EQ(ShownButton(engine, "Undo"), nullptr);
 }
 
+// A past day logged again hands its lines over one a frame without the window sleeping
+// between them, and its bar's offer then ends on time after rest.
+TEST_F(AppRestTest, APastDayLoggedAgainArrivesWholeAndItsOfferEndsOnTimeAfterRest) {
+  auto app = Start();
+  ASSERT_NE(app, nullptr);
+  Engine& engine = app->GetEngine();
+  // The day cleared, its past day opened.
+  for (const char* operation : {"DailyProteins", "allmhden", "History", "OpenDay"}) {
+    ASSERT_TRUE(Press(engine, operation)) << operation;
+    engine.RunFrame(Engine::kFixedStep);
+  }
+  ASSERT_EQ(app->Prefs().GetInt("Count"), 0);
+  ASSERT_TRUE(Press(engine, "HistoryDayRelog"));
+  int frames = 0;
+  while (!engine.AtRest() && frames < 500) {
+    engine.RunFrame(kFrame);
+    ++frames;
+  }
+  ASSERT_TRUE(engine.AtRest());
+  EXPECT_GE(frames, 100) << "one line a frame";
+  EXPECT_EQ(app->Prefs().GetInt("Count"), 100);
+  const double due = engine.NextDue();
+  EXPECT_LE(due - engine.Time(), 10.0);
+  EXPECT_NE(ShownButton(engine, "Undo"), nullptr);
+  engine.PassRest(due - engine.Time());
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(ShownButton(engine, "Undo"), nullptr);
+}
+
 }  // namespace

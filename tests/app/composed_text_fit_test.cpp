@@ -129,6 +129,8 @@ TEST_P(ComposedTextFitTest, TheHistorysFiguresFit) {
   ExpectWhole("historyAverageText",
               {HistoryFormat::Fill(Text("historyAverageLine"), {format.Grams(8888.8f)})}, true);
   ExpectWhole("historyChartToday", {Text("historyTodayCaption")}, true);
+  ExpectWhole("dayRelogBarMessage", {HistoryFormat::Fill(Text("relogAddedOne"), {"1"}),
+                                     HistoryFormat::Fill(Text("relogAddedOther"), {"888"})});
 }
 
 TEST_P(ComposedTextFitTest, EveryBarsButtonShowsItsWordAtTheNormalSize) {

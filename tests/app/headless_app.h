@@ -29,7 +29,7 @@ inline std::unique_ptr<AppRuntime> Start(const std::filesystem::path& data,
   auto app = AppRuntime::Create(options, &error);
   EXPECT_NE(app, nullptr) << error;
   if (app) {
-    RegisterAppScenes(app->GetEngine().Scenes(), app->Settings());
+    RegisterAppScenes(app->GetEngine().Scenes(), app->Settings(), app->Tables());
     RegisterAppValues(app->Values(), app->GetEngine());
     app->Start(kStartScene);
   }
