@@ -29,23 +29,22 @@ std::optional<LocalDateTime> NewDayBar::DueDay() const {
   const int today = CalendarDay::Of(Now());
   const std::optional<LocalDateTime> started =
       archive ? archive->DayStarted() : std::optional<LocalDateTime>();
-  const std::optional<LocalDateTime>& kept = archive ? archive->DayKept() : keptOn_;
+  const std::optional<LocalDateTime> kept =
+      archive ? archive->DayKept() : std::optional<LocalDateTime>();
   const auto due = [&](const std::optional<LocalDateTime>& day) {
     return day && CalendarDay::Of(*day) < today && !(kept && today <= CalendarDay::Of(*kept));
   };
   // The day's beginning first, which costs nothing to know; its last line only when that
-  // leaves a new day due, as a line added later may still be today's.
-  if (started && !due(started)) {
+  // leaves a new day due, as a line added later may still be today's. A day whose beginning
+  // was never kept began before the lines kept their times: none of them tells a date.
+  if (!started || !due(started)) {
     return std::nullopt;
   }
-  std::optional<LocalDateTime> latest = lastLineAdded ? lastLineAdded() : std::nullopt;
-  if (!latest || (started && *started > *latest)) {
-    latest = started;
-  }
-  if (!due(latest)) {
+  const std::optional<LocalDateTime> last = lastLineAdded ? lastLineAdded() : std::nullopt;
+  if (last && *last > *started && !due(last)) {
     return std::nullopt;
   }
-  return started ? started : latest;
+  return started;
 }
 
 void NewDayBar::Update(float /*deltaTime*/) {
@@ -79,7 +78,5 @@ void NewDayBar::KeepDay() {
   newDayBar->SetActive(false);
   if (archive) {
     archive->SetDayKept(Now());
-  } else {
-    keptOn_ = Now();
   }
 }

@@ -23,8 +23,8 @@ class calculator;
 
 class NewDayBar : public Component {
  public:
-  // Set by the layout; without an archive the day's beginning is unknown, and only a line's
-  // own time tells the day's date.
+  // Set by the layout; without an archive the day's beginning is unknown and no new day is
+  // offered.
   DayArchive* archive = nullptr;
   std::string message;  // "Your diary still holds {0}. Start a new day?"
   // When the day's last line was added, where its line says so; otherwise the day's
@@ -43,13 +43,10 @@ class NewDayBar : public Component {
   static const std::map<std::string, void (NewDayBar::*)()>& Operations();
 
  private:
-  // The date the bar offers to leave (the day's beginning, else its last line), when a new
-  // day is due now.
+  // The date the bar offers to leave (the day's beginning), when a new day is due now.
   std::optional<LocalDateTime> DueDay() const;
   LocalDateTime Now() const;
 
   LazyHistoryFormat format_;
   std::optional<LocalDateTime> shownDay_;
-  // Without an archive to keep it in.
-  std::optional<LocalDateTime> keptOn_;
 };
