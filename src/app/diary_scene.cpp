@@ -7,11 +7,11 @@
 
 #include "app/category_panels.h"
 #include "app/diary_builder.h"
-#include "app/disk_full_notice.h"
 #include "app/food_panel_parts.h"
 #include "app/layout_kit.h"
 #include "app/screen_areas.h"
 #include "app/screen_texts.h"
+#include "app/store_notice.h"
 #include "app/theme.h"
 #include "diary/calculator.h"
 #include "diary/catalogue.h"
@@ -32,12 +32,18 @@ GameObject* BuildMainPanel(DiaryBuilder& b) {
   b.Bound(panel, "DailyProteins", areas::kMainDiaryButton, b.Text("todaysDiary"));
   b.Bound(panel, "FoodSelection", areas::kMainAddFoodButton, b.Text("addFood"));
   b.Bound(panel, "Quit", areas::kMainQuitButton, b.Text("quit"), ButtonStyle::Secondary);
-  Label* diskFull = layout::MakeLabel(b.engine_, panel, "diskFullNotice", areas::kMainNotice, "",
-                                      theme::kCaption);
-  diskFull->color = theme::kDanger;
-  auto* notice = diskFull->GetGameObject().AddComponent<DiskFullNotice>();
-  notice->label = diskFull;
-  notice->notice = b.Text("diskFull");
+  // In one place: a store is either out of space or failing for another reason.
+  const auto addNotice = [&](const char* name, StoreNotice::Trouble trouble, const char* text) {
+    Label* label =
+        layout::MakeLabel(b.engine_, panel, name, areas::kMainNotice, "", theme::kCaption);
+    label->color = theme::kDanger;
+    auto* notice = label->GetGameObject().AddComponent<StoreNotice>();
+    notice->label = label;
+    notice->trouble = trouble;
+    notice->notice = b.Text(text);
+  };
+  addNotice("diskFullNotice", StoreNotice::Trouble::NoSpace, "diskFull");
+  addNotice("saveFailedNotice", StoreNotice::Trouble::SaveFails, "saveFailed");
   return panel;
 }
 

@@ -168,6 +168,8 @@ class calculator : public Component {
   friend class DiaryCorrections;
   // A past day logged again hands its lines over as the converters do.
   friend class DayRelog;
+  // The day that a clear archives holds the stored lines LoadList left unrestored too.
+  friend class DayRecorder;
 
   // The seven partial sums of a recomputation, and the total they add up to.
   struct Sums {

@@ -1,5 +1,7 @@
 #include "diary/day_recorder.h"
 
+#include <algorithm>
+
 #include "diary/calculator.h"
 #include "history/day_archive.h"
 #include "platform/clock/wall_clock.h"
@@ -21,12 +23,33 @@ void DayRecorder::DayClearing(calculator& diary) {
   if (lineRecords) {
     records = lineRecords();
   }
-  day.lines.reserve(diary.phraseList.size());
-  for (std::size_t i = 0; i < diary.phraseList.size(); ++i) {
+  const PreferenceStore* prefs = GetEngine().GetServices().prefs;
+  // In the order of their keys: the restored lines, the stored ones LoadList left unrestored
+  // (past its cap, or behind a damaged Count), then the lines added since.
+  const auto direct = static_cast<std::size_t>(diary.directLines_);
+  const auto skipped = static_cast<std::size_t>(diary.skippedLines_);
+  std::vector<std::string> unrestored;
+  std::vector<bool> held;
+  if (skipped > 0 && prefs) {
+    held = prefs->ReadTexts(calculator::kLineKeyPrefix, direct + skipped, unrestored);
+  }
+  day.lines.reserve(diary.phraseList.size() + skipped);
+  auto addLine = [&](std::size_t i) {
     LineRecord record = i < records.size() ? std::move(records[i]) : LineRecord();
     day.lines.push_back({diary.phraseList[i], record.protein, std::move(record.details)});
+  };
+  const std::size_t restored = std::min(direct, diary.phraseList.size());
+  for (std::size_t i = 0; i < restored; ++i) {
+    addLine(i);
   }
-  const PreferenceStore* prefs = GetEngine().GetServices().prefs;
+  for (std::size_t key = direct; key < held.size(); ++key) {
+    if (held[key]) {
+      day.lines.push_back({std::move(unrestored[key]), std::nullopt, std::nullopt});
+    }
+  }
+  for (std::size_t i = restored; i < diary.phraseList.size(); ++i) {
+    addLine(i);
+  }
   day.total = prefs ? prefs->GetFloat(calculator::kTotalKey) : calculator::Ck1;
   clearing_ = std::move(day);
 }
@@ -63,13 +86,14 @@ void DayRecorder::LineAdded(calculator& diary) {
   }
 }
 
-void DayRecorder::UndoLastClear(const std::optional<LocalDateTime>& started) {
+void DayRecorder::UndoClear(std::optional<std::int64_t> day,
+                            const std::optional<LocalDateTime>& started) {
   if (!archive) {
     return;
   }
-  if (lastArchived_) {
-    archive->Remove(*lastArchived_);
-    lastArchived_.reset();
+  if (day) {
+    archive->Remove(*day);
   }
+  lastArchived_.reset();
   archive->SetDayStarted(started);
 }

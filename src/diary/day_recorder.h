@@ -1,8 +1,8 @@
 // DayRecorder: keeps the past days. When the diary clears a day that has lines or a total,
-// the day goes into the archive exactly as it was stored (its lines, its stored total, the
-// target known then, when it began and when it was cleared) in the same frame, and so in the
-// same commit, as the clear. It also notes when a day begins: at its first line after a
-// clear. Nothing of the diary's own steps changes.
+// the day goes into the archive exactly as it was stored (every stored line, also those past
+// what the diary restores, its stored total, the target known then, when it began and when it
+// was cleared) in the same frame, and so in the same commit, as the clear. It also notes when
+// a day begins: at its first line after a clear. Nothing of the diary's own steps changes.
 #pragma once
 
 #include <cstdint>
@@ -33,9 +33,9 @@ class DayRecorder : public Component, public DiaryObserver {
 
   // The day that the last clear archived, while nothing has been added since.
   std::optional<std::int64_t> LastArchived() const { return lastArchived_; }
-  // Takes the day of the last clear out of the archive again and makes it the day in
-  // progress, with the time it began.
-  void UndoLastClear(const std::optional<LocalDateTime>& started);
+  // Takes `day` (the past day a clear made, when it made one) out of the archive again and
+  // makes it the day in progress, with the time it began.
+  void UndoClear(std::optional<std::int64_t> day, const std::optional<LocalDateTime>& started);
 
  private:
   LocalDateTime Now() const;

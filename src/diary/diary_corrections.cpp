@@ -174,12 +174,17 @@ void DiaryCorrections::DayClearing(calculator& c) {
 }
 
 void DiaryCorrections::DayCleared(calculator& /*diary*/) {
+  // Whatever was offered before belongs to a day that is gone now.
+  EndOffer();
   if (!clearing_) {
     return;
   }
   Clear day = std::move(*clearing_);
   clearing_.reset();
   records_.clear();
+  if (recorder) {
+    day.archived = recorder->LastArchived();
+  }
   // An empty day had nothing to take back.
   if (!day.lines.empty() || day.total != 0) {
     Offer(std::move(day));
@@ -233,11 +238,35 @@ void DiaryCorrections::RemoveEntry(GameObject& entry) {
   entry.SetActive(false);
   entry.SetSiblingIndex(folder.ChildCount() - 1);
   engine.Destroy(&entry);
-  SetTotal(removal.total - protein.value_or(0.0f));
+  // The remaining lines added up again leave no trace of the removed one in the total; with a
+  // line stored before the proteins were kept, the removed protein comes off the stored total,
+  // and a removed line that shows no protein leaves the total as it was.
+  const std::optional<float> remaining = protein ? LinesTotal(c) : std::nullopt;
+  SetTotal(remaining ? *remaining : removal.total - protein.value_or(0.0f));
   c.SetString();
   c.SaveList();
   WriteRows(c, index);
-  Offer(std::move(removal));
+  // A removal while the bar shows joins its offer: one undo puts back every line it took.
+  if (auto* removals = std::get_if<Removals>(&offer_)) {
+    removals->push_back(std::move(removal));
+    offeredAt_ = engine.Time();
+    return;
+  }
+  Offer(Removals{std::move(removal)});
+}
+
+std::optional<float> DiaryCorrections::LinesTotal(const calculator& c) const {
+  if (records_.size() != c.phraseList.size()) {
+    return std::nullopt;
+  }
+  float total = 0;
+  for (const LineRecord& record : records_) {
+    if (!record.protein) {
+      return std::nullopt;
+    }
+    total += *record.protein;
+  }
+  return total;
 }
 
 void DiaryCorrections::SetTotal(float total) {
@@ -273,8 +302,11 @@ void DiaryCorrections::Undo() {
   auto offer = std::move(offer_);
   EndOffer();
   calculator& c = *diary;
-  if (auto* removal = std::get_if<Removal>(&offer)) {
-    UndoRemoval(c, std::move(*removal));
+  if (auto* removals = std::get_if<Removals>(&offer)) {
+    // The last removal first, so each line goes back to the place it was taken from.
+    for (auto removal = removals->rbegin(); removal != removals->rend(); ++removal) {
+      UndoRemoval(c, std::move(*removal));
+    }
   } else if (auto* clear = std::get_if<Clear>(&offer)) {
     UndoClear(c, std::move(*clear));
   }
@@ -312,12 +344,12 @@ void DiaryCorrections::UndoClear(calculator& c, Clear clear) {
     RestoreEntry(c, differs ? (otherwise++)->second : clear.lines[i], i);
   }
   if (recorder) {
-    recorder->UndoLastClear(clear.started);
+    recorder->UndoClear(clear.archived, clear.started);
   }
 }
 
 GameObject* DiaryCorrections::BarOfOffer() const {
-  if (std::holds_alternative<Removal>(offer_)) {
+  if (std::holds_alternative<Removals>(offer_)) {
     return removalBar.Get();
   }
   if (std::holds_alternative<Clear>(offer_)) {
@@ -326,14 +358,14 @@ GameObject* DiaryCorrections::BarOfOffer() const {
   return nullptr;
 }
 
-void DiaryCorrections::Offer(std::variant<std::monostate, Removal, Clear> offer) {
+void DiaryCorrections::Offer(Offered offer) {
   EndOffer();
   offer_ = std::move(offer);
   offeredAt_ = GetEngine().Time();
   if (GameObject* bar = BarOfOffer()) {
     bar->SetActive(true);
   }
-  if (std::holds_alternative<Removal>(offer_) && listViewport) {
+  if (std::holds_alternative<Removals>(offer_) && listViewport) {
     GameObject& viewport = *listViewport;
     viewportHeight_ = viewport.Size().height;
     viewport.SetSize(viewport.Size().width, std::max(0.0f, viewportHeight_ - kBarRoom));
@@ -344,7 +376,7 @@ void DiaryCorrections::EndOffer() {
   if (GameObject* bar = BarOfOffer()) {
     bar->SetActive(false);
   }
-  if (std::holds_alternative<Removal>(offer_) && listViewport) {
+  if (std::holds_alternative<Removals>(offer_) && listViewport) {
     GameObject& viewport = *listViewport;
     viewport.SetSize(viewport.Size().width, viewportHeight_);
   }

@@ -3,16 +3,20 @@
 // memory, and in the store through a LineProteinTable): a new line's come from what its
 // converter left (the food's code and amount, or the own food's name, and the protein) and the
 // local time, in the tick that makes its entry; they move with the line when lines before it
-// are removed or put back, and go into the archive with it when the day is cleared. A removal
-// lowers the stored total by exactly that line's protein; a line stored before the proteins
-// were kept has its protein worked out from the number in the line itself. After a removal, or a
+// are removed or put back, and go into the archive with it when the day is cleared. The total
+// after a removal is the running sum of the remaining lines' proteins in their order, in 32-bit
+// floats, as if the removed line had never been added; a line stored before the proteins were
+// kept has its protein worked out from the number in the line itself. After a removal, or a
 // clear, a bar offers to undo it for 10 seconds of app time while its screen stays: undoing puts
 // back exactly what was there (the lines in order, the total, the entries as they were shown, the
-// stored keys), and for a clear also takes the day back out of the past days. Nothing of the
-// diary's own steps changes; the undo offer lives in memory only, so a restart ends it.
+// stored keys), and for a clear also takes that day back out of the past days. Every removal
+// made while the bar shows joins the offer, and the undo puts them all back, each at its place;
+// a new clear ends any earlier offer. Nothing of the diary's own steps changes; the undo offer
+// lives in memory only, so a restart ends it.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -82,6 +86,8 @@ class DiaryCorrections : public Component, public DiaryObserver {
     float total = 0;
     std::string caption;
   };
+  // The removals of one offer, in the order they were made.
+  using Removals = std::vector<Removal>;
   struct Clear {
     DiaryLines lines;
     std::vector<LineRecord> records;
@@ -92,14 +98,19 @@ class DiaryCorrections : public Component, public DiaryObserver {
     float total = 0;
     std::string caption;
     std::optional<LocalDateTime> started;
+    // The past day the clear made, which the undo takes out again.
+    std::optional<std::int64_t> archived;
     int directLines = 0;
     int skippedLines = 0;
   };
+  using Offered = std::variant<std::monostate, Removals, Clear>;
 
   void EnsureLoaded(calculator& c);
   // What the converter that made the day's newest line left for it.
   LineRecord NewLineRecord(const calculator& c) const;
-  void Offer(std::variant<std::monostate, Removal, Clear> offer);
+  // The running sum of the day's lines' proteins, or nothing when a line's is not kept.
+  std::optional<float> LinesTotal(const calculator& c) const;
+  void Offer(Offered offer);
   GameObject* BarOfOffer() const;
   void SetTotal(float total);
   // Adds an entry showing `shown` at the list position `index`.
@@ -113,7 +124,7 @@ class DiaryCorrections : public Component, public DiaryObserver {
   std::vector<LineRecord> records_;
   bool loaded_ = false;
   std::optional<Clear> clearing_;
-  std::variant<std::monostate, Removal, Clear> offer_;
+  Offered offer_;
   double offeredAt_ = 0;
   float viewportHeight_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_preference_store.h"
 #include "platform/prefs/sqlite_statement.h"
+#include "platform/prefs/stored_value.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ LineProteinTable::~LineProteinTable() {
 }
 
 bool LineProteinTable::ReadStored(sqlite3* db, std::span<const std::string> lines,
-                                  std::vector<std::optional<float>>* proteins, std::string* error) {
+                                  std::vector<std::optional<float>>* proteins, std::string* error,
+                                  std::vector<std::size_t>* damaged) {
   proteins->assign(lines.size(), std::nullopt);
   SqliteStatement select;
   int code;
@@ -45,9 +47,13 @@ bool LineProteinTable::ReadStored(sqlite3* db, std::span<const std::string> line
     sqlite3_bind_int64(select.Get(), 1, static_cast<sqlite3_int64>(lines.size()));
     while ((code = select.Step()) == SQLITE_ROW) {
       const auto position = static_cast<std::size_t>(sqlite3_column_int64(select.Get(), 0));
-      if (lines[position] == select.ColumnText(1) &&
-          sqlite3_column_type(select.Get(), 2) == SQLITE_FLOAT) {
-        (*proteins)[position] = static_cast<float>(sqlite3_column_double(select.Get(), 2));
+      if (lines[position] != select.ColumnText(1) ||
+          sqlite3_column_type(select.Get(), 2) != SQLITE_FLOAT) {
+        continue;
+      }
+      (*proteins)[position] = FiniteFloat(sqlite3_column_double(select.Get(), 2));
+      if (!(*proteins)[position] && damaged) {
+        damaged->push_back(position);
       }
     }
   }
@@ -100,9 +106,18 @@ std::vector<LineRecord> LineProteinTable::ReadRecords(std::span<const std::strin
     std::vector<std::optional<float>> proteins(lines.size());
     std::vector<std::optional<LineDetails>> details(lines.size());
     std::string error;
-    if (!ReadStored(db, lines, &proteins, &error) ||
+    std::vector<std::size_t> unreadable;
+    if (!ReadStored(db, lines, &proteins, &error, &unreadable) ||
         !ReadStoredDetails(db, lines, &details, &damaged, &error)) {
       Log::Error(error);
+    }
+    // Said once for each line, however often the proteins are read again.
+    for (const std::size_t position : unreadable) {
+      if (saidDamaged_.insert(position).second) {
+        Log::Error("the protein stored for the line \"" + lines[position] +
+                   "\" is not a finite 32-bit float; it is left out, and the line's own "
+                   "number is used");
+      }
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
       records[i].protein = proteins[i];
@@ -248,4 +263,11 @@ bool LineProteinTable::WriteRow(std::size_t position, const std::string& line,
     return false;
   }
   return true;
+}
+
+std::string LineProteinTable::PendingDescription() const {
+  // A run of rows moved by a removal counts with the rows put one by one.
+  const std::size_t moved = run_ && run_->End() > run_->from ? run_->End() - run_->from : 0;
+  const std::size_t rows = pending_.size() + moved;
+  return "the proteins of " + std::to_string(rows) + (rows == 1 ? " line" : " lines");
 }

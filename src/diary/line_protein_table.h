@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -41,9 +42,11 @@ class LineProteinTable : public StoreExtension {
   // The protein of each of `lines` (the day's list), where a row tells it.
   std::vector<std::optional<float>> Read(std::span<const std::string> lines) const;
   // The same from the table of any connection to a store file that has it (export reads a
-  // file the app may hold open), without what waits for the app's next commit.
+  // file the app may hold open), without what waits for the app's next commit. A stored
+  // protein that is not a finite 32-bit float is damage: left out, its position in *damaged.
   static bool ReadStored(sqlite3* db, std::span<const std::string> lines,
-                         std::vector<std::optional<float>>* proteins, std::string* error);
+                         std::vector<std::optional<float>>* proteins, std::string* error,
+                         std::vector<std::size_t>* damaged = nullptr);
   // The protein and details of each of `lines`, where the rows tell them.
   std::vector<LineRecord> ReadRecords(std::span<const std::string> lines) const;
   // The details of each of `lines` from the table of any connection to a store file that has
@@ -66,6 +69,7 @@ class LineProteinTable : public StoreExtension {
     pending_.clear();
     run_.reset();
   }
+  std::string PendingDescription() const override;
 
  private:
   struct Row {
@@ -94,4 +98,5 @@ class LineProteinTable : public StoreExtension {
   SqliteStatement deleteDetails_;
   SqliteStatement deleteDetailsRange_;
   sqlite3* preparedFor_ = nullptr;
+  mutable std::set<std::size_t> saidDamaged_;
 };

@@ -1,10 +1,14 @@
 #include "history/archive_tables.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <limits>
+#include <map>
 
 #include "history/line_details_columns.h"
 #include "platform/prefs/sqlite_statement.h"
+#include "platform/prefs/stored_value.h"
 
 namespace {
 
@@ -24,17 +28,64 @@ std::string DetailsTable() {
 constexpr const char* kState =
     "CREATE TABLE archive_state(key TEXT PRIMARY KEY, value ANY) STRICT, WITHOUT ROWID";
 
-std::optional<float> Real(sqlite3_stmt* statement, int column) {
+std::optional<double> Number(sqlite3_stmt* statement, int column) {
   const int type = sqlite3_column_type(statement, column);
   if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) {
     return std::nullopt;
   }
-  return static_cast<float>(sqlite3_column_double(statement, column));
+  return sqlite3_column_double(statement, column);
 }
+
+// A stored number as the 32-bit float the app wrote: infinities are floats too, but a finite
+// number beyond the float range was never written by the app.
+bool FitsFloat(double value) {
+  return !std::isfinite(value) || std::fabs(value) <= std::numeric_limits<float>::max();
+}
+
+std::string Shown(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+// How many lines each day holds, and where they begin and end, for the days that have lines.
+struct LineSpan {
+  std::int64_t count = 0;
+  std::int64_t first = 0;
+  std::int64_t last = 0;
+};
+
+bool ReadSpans(sqlite3* db, std::map<std::int64_t, LineSpan>* spans, std::string* error);
 
 bool Failed(sqlite3* db, const std::string& what, std::string* error) {
   *error = what + ": " + sqlite3_errmsg(db);
   return false;
+}
+
+bool ReadSpans(sqlite3* db, std::map<std::int64_t, LineSpan>* spans, std::string* error) {
+  SqliteStatement select;
+  int code;
+  if (!select.Prepare(db,
+                      "SELECT day, count(*), min(position), max(position) FROM archived_lines "
+                      "GROUP BY day",
+                      &code)) {
+    return Failed(db, "reading the past days' lines", error);
+  }
+  while ((code = select.Step()) == SQLITE_ROW) {
+    sqlite3_stmt* row = select.Get();
+    (*spans)[sqlite3_column_int64(row, 0)] = {
+        sqlite3_column_int64(row, 1), sqlite3_column_int64(row, 2), sqlite3_column_int64(row, 3)};
+  }
+  return code == SQLITE_DONE || Failed(db, "reading the past days' lines", error);
+}
+
+// The ids of a few days, for a message.
+std::string SomeIds(const std::vector<std::int64_t>& ids) {
+  std::string text;
+  for (std::size_t i = 0; i < ids.size() && i < 5; ++i) {
+    text += (i > 0 ? ", " : "") + std::to_string(ids[i]);
+  }
+  return ids.size() > 5 ? text + " and " + std::to_string(ids.size() - 5) + " more" : text;
 }
 
 }  // namespace
@@ -52,8 +103,13 @@ StoreSchema ArchiveTables::Schema() {
 }
 
 bool ArchiveTables::ReadDays(sqlite3* db, std::vector<DaySummary>* days, std::int64_t* largestId,
-                             std::vector<std::string>* problems, std::string* error) {
+                             std::vector<std::string>* problems, std::string* error,
+                             ArchiveIds* taken) {
   *largestId = 0;
+  std::map<std::int64_t, LineSpan> spans;
+  if (!ReadSpans(db, &spans, error)) {
+    return false;
+  }
   SqliteStatement select;
   int code;
   if (!select.Prepare(db,
@@ -62,33 +118,81 @@ bool ArchiveTables::ReadDays(sqlite3* db, std::vector<DaySummary>* days, std::in
                       &code)) {
     return Failed(db, "reading the past days", error);
   }
+  auto leftOut = [&](std::int64_t id, const std::string& why) {
+    problems->push_back("the past day " + std::to_string(id) + " " + why + " and is left out");
+  };
   while ((code = select.Step()) == SQLITE_ROW) {
     sqlite3_stmt* row = select.Get();
     DaySummary day;
     day.id = sqlite3_column_int64(row, 0);
     *largestId = std::max(*largestId, day.id);
+    if (taken) {
+      taken->Take(day.id);
+    }
+    const auto span = spans.find(day.id);
+    const LineSpan lines = span != spans.end() ? span->second : LineSpan{};
+    if (span != spans.end()) {
+      spans.erase(span);
+    }
+    if (!ArchiveIds::Valid(day.id)) {
+      leftOut(day.id, "has an id no day is given");
+      continue;
+    }
     const std::optional<LocalDateTime> cleared = LocalDateTime::FromIso(select.ColumnText(2));
     day.started = LocalDateTime::FromIso(select.ColumnText(1));
     const sqlite3_int64 count = sqlite3_column_int64(row, 5);
     if (!cleared || (sqlite3_column_type(row, 1) != SQLITE_NULL && !day.started) || count < 0 ||
         count > std::numeric_limits<int>::max()) {
-      problems->push_back("the past day " + std::to_string(day.id) +
-                          " has an unreadable date or line count and is left out");
+      leftOut(day.id, "has an unreadable date or line count");
+      continue;
+    }
+    // Its lines are the positions 0 to count - 1, each once (the key makes them unique).
+    if (lines.count != count || (count > 0 && (lines.first != 0 || lines.last != count - 1))) {
+      leftOut(day.id,
+              "names " + std::to_string(count) + " lines but holds " + std::to_string(lines.count));
+      continue;
+    }
+    const std::optional<double> total = Number(row, 3);
+    if (total && !FitsFloat(*total)) {
+      leftOut(day.id, "has a total beyond a 32-bit float (" + Shown(*total) + ")");
       continue;
     }
     day.cleared = *cleared;
     // A total that is not a number is kept as NULL (SQLite has no NaN).
-    day.total = Real(row, 3).value_or(std::numeric_limits<float>::quiet_NaN());
-    day.target = Real(row, 4);
+    day.total = total ? static_cast<float>(*total) : std::numeric_limits<float>::quiet_NaN();
+    if (const std::optional<double> target = Number(row, 4); target && FitsFloat(*target)) {
+      day.target = static_cast<float>(*target);
+    } else if (target) {
+      problems->push_back("the past day " + std::to_string(day.id) +
+                          " has a target beyond a 32-bit float (" + Shown(*target) +
+                          "); it is shown without one");
+    }
     day.lineCount = static_cast<int>(count);
     days->push_back(day);
   }
-  return code == SQLITE_DONE || Failed(db, "reading the past days", error);
+  if (code != SQLITE_DONE) {
+    return Failed(db, "reading the past days", error);
+  }
+  // What is left are lines of no day at all: they stay on the disk, out of every day, and
+  // their ids are never given to a new day.
+  std::vector<std::int64_t> strays;
+  for (const auto& [id, lines] : spans) {
+    strays.push_back(id);
+    *largestId = std::max(*largestId, id);
+    if (taken) {
+      taken->Take(id);
+    }
+  }
+  if (!strays.empty()) {
+    problems->push_back("the archive holds lines of no past day (day " + SomeIds(strays) +
+                        "); they are left out");
+  }
+  return true;
 }
 
 bool ArchiveTables::ReadLines(sqlite3* db, std::int64_t day, std::vector<ArchivedLine>* lines,
                               std::string* error, bool withDetails, std::size_t* damaged,
-                              SqliteStatement* reused) {
+                              SqliteStatement* reused, std::vector<std::string>* problems) {
   SqliteStatement own;
   SqliteStatement& select = reused ? *reused : own;
   int code;
@@ -104,7 +208,15 @@ bool ArchiveTables::ReadLines(sqlite3* db, std::int64_t day, std::vector<Archive
   sqlite3_bind_int64(select.Get(), 1, day);
   while ((code = select.Step()) == SQLITE_ROW) {
     sqlite3_stmt* row = select.Get();
-    ArchivedLine line{select.ColumnText(0), Real(row, 1), std::nullopt};
+    ArchivedLine line{select.ColumnText(0), std::nullopt, std::nullopt};
+    if (const std::optional<double> protein = Number(row, 1)) {
+      line.protein = FiniteFloat(*protein);
+      if (!line.protein && problems) {
+        problems->push_back("the line \"" + line.text + "\" of the past day " +
+                            std::to_string(day) + " has a protein that no line has (" +
+                            Shown(*protein) + "); it is left out");
+      }
+    }
     if (withDetails && sqlite3_column_type(row, 2) != SQLITE_NULL) {
       line.details = LineDetailsColumns::Read(row, 2);
       // Details say what the line's protein is; ones that say otherwise are not the line's.
@@ -121,7 +233,8 @@ bool ArchiveTables::ReadLines(sqlite3* db, std::int64_t day, std::vector<Archive
   return code == SQLITE_DONE || Failed(db, "reading a past day's lines", error);
 }
 
-bool ArchiveTables::ReadState(sqlite3* db, State* state, std::string* error) {
+bool ArchiveTables::ReadState(sqlite3* db, State* state, std::string* error,
+                              std::vector<std::string>* problems) {
   SqliteStatement select;
   int code;
   if (!select.Prepare(db, "SELECT key, value FROM archive_state", &code)) {
@@ -136,7 +249,13 @@ bool ArchiveTables::ReadState(sqlite3* db, State* state, std::string* error) {
     } else if (key == kDayKeptKey) {
       state->dayKept = LocalDateTime::FromIso(select.ColumnText(1));
     } else if (key == kLastTargetKey) {
-      target = Real(select.Get(), 1);
+      const std::optional<double> stored = Number(select.Get(), 1);
+      if (stored && FitsFloat(*stored)) {
+        target = static_cast<float>(*stored);
+      } else if (stored && problems) {
+        problems->push_back("the last target is beyond a 32-bit float (" + Shown(*stored) +
+                            "); it is left out");
+      }
     } else if (key == kLastTargetAtKey) {
       targetAt = LocalDateTime::FromIso(select.ColumnText(1));
     }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "history/archive_ids.h"
 #include "history/archived_line.h"
 #include "history/day_summary.h"
 #include "history/remembered_target.h"
@@ -30,23 +31,32 @@ class ArchiveTables {
   // The store's schema with these tables.
   static StoreSchema Schema();
 
-  // Every past day, oldest first. A row that cannot be read is left out with a line in
-  // *problems (it stays on the disk); *largestId is the largest id of any row, read or not.
-  // False with *error when the query itself fails.
+  // Every past day, oldest first. A day that is damaged is left out with a line in *problems
+  // (it stays on the disk): an id no day is given, an unreadable date or line count, a line
+  // count its lines do not match, a total beyond a 32-bit float; so are lines of no day. A
+  // target beyond a 32-bit float is left out of its day. *largestId is the largest id of any
+  // row, read or not, and `taken` (when given) gets every id a row holds. False with *error
+  // when a query itself fails.
   static bool ReadDays(sqlite3* db, std::vector<DaySummary>* days, std::int64_t* largestId,
-                       std::vector<std::string>* problems, std::string* error);
+                       std::vector<std::string>* problems, std::string* error,
+                       ArchiveIds* taken = nullptr);
   // The lines of one past day in their order, with their details when `withDetails` (a file
   // written before the details were kept has no table for them). *damaged (when given)
   // counts the lines whose details cannot be read or do not agree with the line's protein:
   // they are left out, the lines stay. A reader of many days passes `reused`, which is
-  // prepared at the first day and serves every day after (with the same `withDetails`).
+  // prepared at the first day and serves every day after (with the same `withDetails`). A
+  // protein no line can have (not a finite 32-bit float) is left out, with a line in *problems
+  // when given.
   static bool ReadLines(sqlite3* db, std::int64_t day, std::vector<ArchivedLine>* lines,
                         std::string* error, bool withDetails = true, std::size_t* damaged = nullptr,
-                        SqliteStatement* reused = nullptr);
+                        SqliteStatement* reused = nullptr,
+                        std::vector<std::string>* problems = nullptr);
   struct State {
     std::optional<LocalDateTime> dayStarted;
     std::optional<LocalDateTime> dayKept;
     std::optional<RememberedTarget> lastTarget;
   };
-  static bool ReadState(sqlite3* db, State* state, std::string* error);
+  // A last target beyond a 32-bit float is left out, with a line in *problems when given.
+  static bool ReadState(sqlite3* db, State* state, std::string* error,
+                        std::vector<std::string>* problems = nullptr);
 };

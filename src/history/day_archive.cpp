@@ -42,20 +42,26 @@ bool DayArchive::Read(std::string* error) {
   std::vector<std::string> problems;
   ArchiveTables::State state;
   std::int64_t largestId = 0;
-  if (!ArchiveTables::ReadDays(store_.Database(), &days, &largestId, &problems, error) ||
-      !ArchiveTables::ReadState(store_.Database(), &state, error)) {
+  ArchiveIds ids;
+  if (!ArchiveTables::ReadDays(store_.Database(), &days, &largestId, &problems, error, &ids) ||
+      !ArchiveTables::ReadState(store_.Database(), &state, error, &problems)) {
     return false;
   }
   for (const std::string& problem : problems) {
     Log::Error(problem);
   }
   days_ = std::move(days);
-  nextId_ = largestId + 1;
+  ids_ = std::move(ids);
   dayStarted_ = state.dayStarted;
   dayKept_ = state.dayKept;
   lastTarget_ = state.lastTarget;
   dates_.reset();
   return true;
+}
+
+std::int64_t DayArchive::Resolve(std::int64_t id) const {
+  const auto settled = settled_.find(id);
+  return settled != settled_.end() ? settled->second : id;
 }
 
 DayArchive::~DayArchive() {
@@ -67,16 +73,17 @@ const DaySummary& DayArchive::NewestFirst(std::size_t index) const {
 }
 
 std::optional<DaySummary> DayArchive::Find(std::int64_t id) const {
-  const auto it =
-      std::lower_bound(days_.begin(), days_.end(), id,
-                       [](const DaySummary& day, std::int64_t key) { return day.id < key; });
-  if (it == days_.end() || it->id != id) {
+  id = Resolve(id);
+  const auto it = std::find_if(days_.begin(), days_.end(),
+                               [id](const DaySummary& day) { return day.id == id; });
+  if (it == days_.end()) {
     return std::nullopt;
   }
   return *it;
 }
 
 std::vector<ArchivedLine> DayArchive::Lines(std::int64_t id) const {
+  id = Resolve(id);
   // A day archived in this frame is not on the disk before the frame's commit.
   for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
     if (const auto* add = std::get_if<AddDay>(&*it); add && add->summary.id == id) {
@@ -89,13 +96,18 @@ std::vector<ArchivedLine> DayArchive::Lines(std::int64_t id) const {
     return lines;
   }
   std::size_t damaged = 0;
-  if (!ArchiveTables::ReadLines(store_.Database(), id, &lines, &error, true, &damaged)) {
+  std::vector<std::string> problems;
+  if (!ArchiveTables::ReadLines(store_.Database(), id, &lines, &error, true, &damaged, nullptr,
+                                &problems)) {
     Log::Error("cannot read the lines of a past day: " + error);
     lines.clear();
   } else if (damaged > 0) {
     Log::Error("the details of " + std::to_string(damaged) + (damaged == 1 ? " line" : " lines") +
                " of the past day " + std::to_string(id) +
                " cannot be read and are left out; the lines stay");
+  }
+  for (const std::string& problem : problems) {
+    Log::Error(problem);
   }
   return lines;
 }
@@ -108,7 +120,7 @@ const DateIndex& DayArchive::Dates() const {
 }
 
 std::int64_t DayArchive::Add(DaySummary summary, std::vector<ArchivedLine> lines) {
-  summary.id = nextId_++;
+  summary.id = unread_ ? nextProvisional_-- : ids_.Claim();
   summary.lineCount = static_cast<int>(lines.size());
   days_.push_back(summary);
   if (dates_) {
@@ -119,6 +131,7 @@ std::int64_t DayArchive::Add(DaySummary summary, std::vector<ArchivedLine> lines
 }
 
 void DayArchive::Remove(std::int64_t id) {
+  id = Resolve(id);
   std::erase_if(days_, [id](const DaySummary& day) { return day.id == id; });
   if (dates_) {
     dates_->Remove(id);
@@ -173,16 +186,20 @@ bool DayArchive::Run(SqliteStatement& statement, sqlite3* db) {
 bool DayArchive::WriteDay(Writer& writer, const AddDay& add) {
   const DaySummary& day = add.summary;
   std::int64_t id = day.id;
-  if (unread_) {
-    // The file's days are not known yet: the day takes the next id the file has free.
-    if (writer.nextId.Step() != SQLITE_ROW) {
-      writeError_ = sqlite3_errmsg(writer.db);
-      writer.nextId.Reset();
-      return false;
+  if (!ArchiveIds::Valid(id)) {
+    // Added while the file's days were unknown: the day takes the next id the file has free.
+    if (!writer.fileIds) {
+      std::vector<DaySummary> days;
+      std::vector<std::string> problems;
+      std::int64_t largest = 0;
+      writer.fileIds.emplace();
+      if (!ArchiveTables::ReadDays(writer.db, &days, &largest, &problems, &writeError_,
+                                   &*writer.fileIds)) {
+        return false;
+      }
     }
-    id = sqlite3_column_int64(writer.nextId.Get(), 0);
-    writer.nextId.Reset();
-    writer.ids[day.id] = id;
+    id = writer.fileIds->Claim();
+    settling_[day.id] = id;
   }
   sqlite3_stmt* raw = writer.insertDay.Get();
   const std::string started = day.started ? day.started->ToIso() : std::string();
@@ -229,8 +246,8 @@ bool DayArchive::Write(Writer& writer, const Change& change) {
     return WriteDay(writer, *add);
   }
   if (const auto* remove = std::get_if<RemoveDay>(&change)) {
-    const auto mapped = writer.ids.find(remove->id);
-    const std::int64_t id = mapped != writer.ids.end() ? mapped->second : remove->id;
+    const auto mapped = settling_.find(remove->id);
+    const std::int64_t id = mapped != settling_.end() ? mapped->second : Resolve(remove->id);
     sqlite3_bind_int64(writer.deleteLines.Get(), 1, id);
     sqlite3_bind_int64(writer.deleteDetails.Get(), 1, id);
     sqlite3_bind_int64(writer.deleteDay.Get(), 1, id);
@@ -276,12 +293,12 @@ bool DayArchive::WritePending(sqlite3* db, std::string* error) {
                               "INSERT INTO archive_state(key, value) VALUES(?1, ?2) "
                               "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                               &code) &&
-      writer.deleteState.Prepare(db, "DELETE FROM archive_state WHERE key = ?1", &code) &&
-      writer.nextId.Prepare(db, "SELECT coalesce(max(id), 0) + 1 FROM archived_days", &code);
+      writer.deleteState.Prepare(db, "DELETE FROM archive_state WHERE key = ?1", &code);
   if (!prepared) {
     *error = std::string("writing the past days: ") + sqlite3_errmsg(db);
     return false;
   }
+  settling_.clear();
   for (const Change& change : pending_) {
     if (!Write(writer, change)) {
       *error = "writing the past days: " + writeError_;
@@ -293,6 +310,8 @@ bool DayArchive::WritePending(sqlite3* db, std::string* error) {
 
 void DayArchive::Committed() {
   pending_.clear();
+  settled_.merge(settling_);
+  settling_.clear();
   if (unread_ && store_.Database()) {
     // The file is reachable at last: what it holds now includes what was just written.
     std::string error;
@@ -302,4 +321,31 @@ void DayArchive::Committed() {
       Log::Error("cannot read the past days: " + error);
     }
   }
+}
+
+std::string DayArchive::PendingDescription() const {
+  std::size_t added = 0;
+  std::size_t removed = 0;
+  std::size_t values = 0;
+  for (const Change& change : pending_) {
+    added += std::holds_alternative<AddDay>(change) ? 1 : 0;
+    removed += std::holds_alternative<RemoveDay>(change) ? 1 : 0;
+    values += std::holds_alternative<PutState>(change) ? 1 : 0;
+  }
+  std::vector<std::string> parts;
+  if (added > 0) {
+    parts.push_back(std::to_string(added) + (added == 1 ? " cleared day" : " cleared days"));
+  }
+  if (removed > 0) {
+    parts.push_back(std::to_string(removed) + (removed == 1 ? " undone clear" : " undone clears"));
+  }
+  if (values > 0) {
+    parts.push_back(std::to_string(values) + (values == 1 ? " value of the day in progress"
+                                                          : " values of the day in progress"));
+  }
+  std::string text = "the past days (";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    text += (i > 0 ? ", " : "") + parts[i];
+  }
+  return text + ")";
 }

@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "history/archive_ids.h"
 #include "history/archived_line.h"
 #include "history/date_index.h"
 #include "history/day_summary.h"
@@ -41,9 +42,11 @@ class DayArchive : public StoreExtension {
   // The past days by their dates, made when first asked for and kept up to date from then on.
   const DateIndex& Dates() const;
 
-  // Adds a cleared day (its id is chosen here) and returns its id.
+  // Adds a cleared day (its id is chosen here) and returns its id. While the file's archive is
+  // unread the id is a provisional one that no stored day can have; the commit that writes
+  // the day gives it the file's next free id, and the provisional id goes on naming it.
   std::int64_t Add(DaySummary summary, std::vector<ArchivedLine> lines);
-  // Takes a day out again (undoing its clear).
+  // Takes a day out again (undoing its clear), by the id Add returned.
   void Remove(std::int64_t id);
 
   // When the day in progress began: set by its first line, forgotten when it is cleared.
@@ -61,6 +64,7 @@ class DayArchive : public StoreExtension {
   bool HasPendingWrites() const override { return !pending_.empty(); }
   bool WritePending(sqlite3* db, std::string* error) override;
   void Committed() override;
+  std::string PendingDescription() const override;
 
  private:
   struct AddDay {
@@ -76,7 +80,8 @@ class DayArchive : public StoreExtension {
   };
   using Change = std::variant<AddDay, RemoveDay, PutState>;
 
-  // The statements of one commit, and the ids that days kept before the file was read got.
+  // The statements of one commit, and, while the file's archive is unread, the ids its rows
+  // hold (read when the commit first needs one).
   struct Writer {
     sqlite3* db = nullptr;
     SqliteStatement insertDay;
@@ -87,8 +92,7 @@ class DayArchive : public StoreExtension {
     SqliteStatement deleteDay;
     SqliteStatement putState;
     SqliteStatement deleteState;
-    SqliteStatement nextId;
-    std::map<std::int64_t, std::int64_t> ids;
+    std::optional<ArchiveIds> fileIds;
   };
 
   explicit DayArchive(SqlitePreferenceStore& store) : store_(store) {}
@@ -99,10 +103,18 @@ class DayArchive : public StoreExtension {
                     const ArchivedLine& line);
   bool Run(SqliteStatement& statement, sqlite3* db);
   void PutTime(const char* key, const std::optional<LocalDateTime>& time);
+  // The stored id of a day, for a provisional id that a commit has settled.
+  std::int64_t Resolve(std::int64_t id) const;
 
   SqlitePreferenceStore& store_;
-  std::vector<DaySummary> days_;  // oldest first
-  std::int64_t nextId_ = 1;
+  std::vector<DaySummary> days_;  // in the order they were cleared, oldest first
+  ArchiveIds ids_;
+  // Provisional ids go down from -1, where no stored day can be.
+  std::int64_t nextProvisional_ = -1;
+  // Provisional ids and the stored ids that commits gave their days; `settling_` holds those
+  // of the commit being written until it is on the disk.
+  std::map<std::int64_t, std::int64_t> settled_;
+  std::map<std::int64_t, std::int64_t> settling_;
   std::optional<LocalDateTime> dayStarted_;
   std::optional<LocalDateTime> dayKept_;
   std::optional<RememberedTarget> lastTarget_;

@@ -4,59 +4,32 @@
 // notice goes.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <sstream>
 #include <string>
 
-#include "app/app_runtime.h"
-#include "app/app_scenes.h"
 #include "app/app_store_schema.h"
-#include "app/app_values.h"
-#include "app/play_runner.h"
 #include "app/screen_texts.h"
-#include "headless_app.h"
-#include "platform/files/scratch_directory.h"
-#include "platform/log/log.h"
+#include "history/day_archive.h"
+#include "live_app_test.h"
 #include "platform/prefs/full_disk_vfs.h"
 #include "platform/prefs/sqlite_preference_store.h"
 
 namespace {
 
-class DiskFullTest : public ::testing::Test {
+class DiskFullTest : public LiveAppTest {
  protected:
-  DiskFullTest()
-      : previous_(Log::SetSink([this](LogLevel level, std::string_view line) {
-          out_ << (level == LogLevel::Info ? "log: " : "error: ") << line << '\n';
-        })) {
+  DiskFullTest() {
     FullDiskVfs::Register();
-    auto store = SqlitePreferenceStore::Open(scratch_.Path() / "prefs.sqlite3", AppStoreSchema());
+    auto store = SqlitePreferenceStore::Open(StoreFile(), AppStoreSchema());
     store->SetInt("Count", 1);
     store->SetString("ListItems0", "150gr of Pork=40.5gr of proteins");
     store->SetFloat("NumberOfProteins", 40.5f);
     store->Commit();
   }
-  ~DiskFullTest() override {
-    FullDiskVfs::SetFull(false);
-    Log::SetSink(std::move(previous_));
-  }
+  ~DiskFullTest() override { FullDiskVfs::SetFull(false); }
 
   std::unique_ptr<AppRuntime> Start(const std::string& locale) {
-    return headless_app::Start(scratch_.Path(), locale, FullDiskVfs::kName);
+    return LiveAppTest::Start(locale, FullDiskVfs::kName);
   }
-  // Runs a script on the app and returns what it printed.
-  std::string Play(AppRuntime& app, const std::string& script) {
-    out_.str("");
-    PlayRunner runner(app, out_);
-    std::istringstream in(script);
-    std::ostringstream errors;
-    EXPECT_EQ(runner.Run(in, errors), 0) << errors.str();
-    return out_.str();
-  }
-
-  ScratchDirectory scratch_;
-  std::ostringstream out_;
-  Log::Sink previous_;
 };
 
 TEST_F(DiskFullTest, TheDiaryIsShownTheMainScreenSaysSoAndChangesAreSavedOnceThereIsSpace) {
@@ -89,7 +62,7 @@ TEST_F(DiskFullTest, TheDiaryIsShownTheMainScreenSaysSoAndChangesAreSavedOnceThe
   EXPECT_NE(later.find("diskFullNotice=\n"), std::string::npos) << later;
   app.reset();
 
-  auto stored = SqlitePreferenceStore::Open(scratch_.Path() / "prefs.sqlite3", AppStoreSchema());
+  auto stored = SqlitePreferenceStore::Open(StoreFile(), AppStoreSchema());
   EXPECT_EQ(stored->GetInt("Count"), 2);
   EXPECT_EQ(stored->GetString("ListItems1"), "100gr of Pork=27gr of proteins");
   EXPECT_EQ(stored->GetFloat("NumberOfProteins"), 67.5f);
@@ -101,6 +74,51 @@ TEST_F(DiskFullTest, WithSpaceTheMainScreenShowsNoNotice) {
   EXPECT_EQ(Play(*app, "text diskFullNotice\n"),
             "log: Loading the interstitial ad.\n"
             "diskFullNotice=\n");
+}
+
+// A day cleared while the disk is full is archived only once there is space, under the file's
+// next free id; the undo of that clear takes out that day, never the file's own first day.
+TEST_F(DiskFullTest, AClearUndoneAfterTheDiskHadSpaceAgainTakesOutItsOwnDay) {
+  {
+    auto store = SqlitePreferenceStore::Open(StoreFile(), AppStoreSchema());
+    std::string error;
+    auto archive = DayArchive::Open(*store, &error);
+    ASSERT_NE(archive, nullptr) << error;
+    DaySummary day;
+    day.cleared = *LocalDateTime::FromIso("2026-02-27T21:00");
+    day.total = 13;
+    archive->Add(day, {{"100gr of Chicken Eggs=13gr of proteins", 13.0f}});
+    ASSERT_TRUE(store->Commit());
+  }
+  FullDiskVfs::SetFull(true);
+  auto app = Start("en");
+  ASSERT_NE(app, nullptr);
+  Play(*app, "clock 2026-03-01T21:00\npress DailyProteins\npress allmhden\nstep 2\n");
+  FullDiskVfs::SetFull(false);
+  Play(*app, "step\n");
+  ASSERT_FALSE(app->Prefs().WaitingForSpace());
+  const std::string undone = Play(*app,
+                                  "press Undo\n"
+                                  "step\n"
+                                  "press DailyProteins\n"
+                                  "children listItemFolder\n"
+                                  "press back\n"
+                                  "press History\n"
+                                  "children historyList\n");
+  EXPECT_NE(undone.find("listItemFolder[0]=150gr of Pork=40.5gr of proteins\n"), std::string::npos)
+      << undone;
+  EXPECT_NE(undone.find("historyList[0]=Fri, Feb 27, 2026: 13 g · 1 line\n"), std::string::npos)
+      << undone;
+  EXPECT_EQ(undone.find("historyList[1]"), std::string::npos) << undone;
+  app.reset();
+
+  auto store = SqlitePreferenceStore::Open(StoreFile(), AppStoreSchema());
+  std::string error;
+  auto archive = DayArchive::Open(*store, &error);
+  ASSERT_EQ(archive->DayCount(), 1u);
+  EXPECT_EQ(archive->Lines(archive->NewestFirst(0).id),
+            (std::vector<ArchivedLine>{{"100gr of Chicken Eggs=13gr of proteins", 13.0f}}));
+  EXPECT_EQ(store->GetInt("Count"), 1);
 }
 
 }  // namespace

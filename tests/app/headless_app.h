@@ -1,5 +1,6 @@
-// The whole app started headless for a test, as the program starts it for a play script: on
-// `data`, in `locale`, with the store on the named SQLite VFS (empty for the system's own).
+// The whole app started headless for a test, as the program starts it for a play script (its
+// past days and lines' proteins too): on `data`, in `locale`, with the store on the named
+// SQLite VFS (empty for the system's own).
 #pragma once
 
 #include <gtest/gtest.h>

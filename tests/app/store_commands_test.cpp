@@ -21,6 +21,9 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <type_traits>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "app/app_store_schema.h"
@@ -89,6 +92,26 @@ class StoreCommandsTest : public ::testing::Test {
     Log::SetSink([](LogLevel, std::string_view) {});
   }
   void TearDown() override { Log::SetSink(nullptr); }
+  // A data directory whose store holds these keys alone.
+  void StoreKeys(const std::vector<std::pair<std::string, PrefValue>>& keys) {
+    fs::create_directories(data_);
+    auto store = SqlitePreferenceStore::Open(data_ / "prefs.sqlite3", AppStoreSchema());
+    for (const auto& [key, value] : keys) {
+      std::visit(
+          [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>) {
+              store->SetInt(key, v);
+            } else if constexpr (std::is_same_v<T, float>) {
+              store->SetFloat(key, v);
+            } else {
+              store->SetString(key, v);
+            }
+          },
+          value);
+    }
+    ASSERT_TRUE(store->Commit());
+  }
   ScratchDirectory scratch_;
   fs::path data_ = scratch_.Path() / "data";
 };
@@ -232,16 +255,11 @@ TEST_F(StoreCommandsTest, JsonGivesOneObjectADayWithItsLines) {
 }
 
 TEST_F(StoreCommandsTest, TodayHoldsTheLinesTheDiaryKeepsPastItsRestoreCap) {
-  fs::create_directories(data_);
-  {
-    auto store = SqlitePreferenceStore::Open(data_ / "prefs.sqlite3", AppStoreSchema());
-    store->SetString("ListItems0", "first=1gr of proteins");
-    store->SetString("ListItems100001", "after the cap=2gr of proteins");
-    store->SetString("ListItems100002x", "not a line key");
-    store->SetString("ListItems100005", "past Count=3gr of proteins");
-    store->SetInt("Count", 100002);
-    ASSERT_TRUE(store->Commit());
-  }
+  StoreKeys({{"ListItems0", std::string("first=1gr of proteins")},
+             {"ListItems100001", std::string("after the cap=2gr of proteins")},
+             {"ListItems100002x", std::string("not a line key")},
+             {"ListItems100005", std::string("past Count=3gr of proteins")},
+             {"Count", 100002}});
   Outcome exported = Diary("export --format json --data-dir " + Quote(data_), scratch_.Path());
   ASSERT_EQ(exported.status, 0) << exported.err;
   const auto days = nlohmann::json::parse(exported.out);
@@ -251,6 +269,35 @@ TEST_F(StoreCommandsTest, TodayHoldsTheLinesTheDiaryKeepsPastItsRestoreCap) {
   EXPECT_EQ(lines[0]["text"], "first=1gr of proteins");
   EXPECT_EQ(lines[1]["text"], "");
   EXPECT_EQ(lines[100000]["text"], "after the cap=2gr of proteins");
+}
+
+// A day of more lines than the diary restores: its clear archives every stored line, in the
+// order of their keys, with the stored total, and the export shows them all in the past day.
+TEST_F(StoreCommandsTest, AClearPastTheRestoreCapArchivesEveryStoredLine) {
+  StoreKeys({{"ListItems0", std::string("first=1gr of proteins")},
+             {"ListItems100000", std::string("past the cap=2gr of proteins")},
+             {"ListItems100002", std::string("further on=3gr of proteins")},
+             {"Count", 100003},
+             {"NumberOfProteins", 6.0f}});
+  const fs::path script = scratch_.Path() / "clear.play";
+  std::ofstream(script) << "clock 2026-03-01T21:00\npress FoodSelection\npress CanvasMeat\n"
+                           "press CanvasPork\ntype porkinputField 100\npress CanvasPorkgr\nstep\n"
+                           "press allmhden\nstep\nquit\n";
+  Outcome cleared = Diary("play --data-dir " + Quote(data_) + " " + Quote(script), scratch_.Path());
+  ASSERT_EQ(cleared.status, 0) << cleared.err;
+  Outcome exported = Diary("export --format json --data-dir " + Quote(data_), scratch_.Path());
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  const auto days = nlohmann::json::parse(exported.out);
+  ASSERT_EQ(days.size(), 1u) << "the past day alone: today is empty";
+  EXPECT_EQ(days[0]["day_cleared"], "2026-03-01T21:00:00");
+  EXPECT_EQ(static_cast<float>(days[0]["day_total"].get<double>()), 6 + 27.000002f);
+  const auto& lines = days[0]["lines"];
+  ASSERT_EQ(lines.size(), 100003u) << "the 100,000 restored, the 2 stored past them, the new one";
+  EXPECT_EQ(lines[0]["text"], "first=1gr of proteins");
+  EXPECT_EQ(lines[1]["text"], "");
+  EXPECT_EQ(lines[100000]["text"], "past the cap=2gr of proteins");
+  EXPECT_EQ(lines[100001]["text"], "further on=3gr of proteins");
+  EXPECT_EQ(lines[100002]["text"], "100gr of Pork=27gr of proteins");
 }
 
 TEST_F(StoreCommandsTest, BothWorkWhileAnAppHoldsTheDataDirectoryAndTheCopyLosesNothing) {

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "archive_fixture.h"
+#include "history/archive_ids.h"
 #include "history/archive_tables.h"
 #include "platform/files/scratch_directory.h"
 #include "platform/log/log.h"
@@ -24,6 +25,17 @@ LocalDateTime At(const char* text) {
 
 class DayArchiveTest : public ArchiveFixture {
  protected:
+  // Changes the file behind the store's back, as damage or another program would.
+  void Exec(const char* sql) {
+    ASSERT_EQ(sqlite3_exec(store_->Database(), sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
+  std::string Errors() const {
+    std::string all;
+    for (const std::string& error : errors_) {
+      all += error + "\n";
+    }
+    return all;
+  }
   DaySummary Day(const char* started, const char* cleared, float total,
                  std::optional<float> target) {
     DaySummary day;
@@ -138,20 +150,133 @@ TEST_F(DayArchiveTest, AnUnreadableRowIsLeftOutWithAnErrorAndStaysOnDisk) {
   EXPECT_EQ(archive_->DayCount(), 2u);
 }
 
+// Rows the app never writes, met at open: each is left out with one error line and stays on
+// the disk, and none of them keeps a day cleared later from being saved, nor the keys with it.
+TEST_F(DayArchiveTest, DamageInTheArchiveIsLeftOutAndNeverJamsTheNextCommit) {
+  struct Case {
+    const char* name;
+    const char* sql;
+    std::size_t days;  // read of those the case leaves in the file
+    const char* error;
+  };
+  const Case cases[] = {
+      {"lines of no day", "INSERT INTO archived_lines VALUES(1, 0, 'orphan', 1.0)", 0,
+       "lines of no past day (day 1)"},
+      {"ids at both ends of the 64-bit range",
+       "INSERT INTO archived_days VALUES(-9223372036854775808, NULL, '2026-02-01T21:00:00', 1.0, "
+       "NULL, 0), (9223372036854775807, NULL, '2026-02-02T21:00:00', 2.0, NULL, 0)",
+       1, "the past day -9223372036854775808 has an id no day is given"},
+      {"a line count its lines do not match",
+       "INSERT INTO archived_days VALUES(4, NULL, '2026-02-01T21:00:00', 1.0, NULL, 3); "
+       "INSERT INTO archived_lines VALUES(4, 0, 'a', 1.0), (4, 2, 'c', 1.0)",
+       0, "the past day 4 names 3 lines but holds 2"},
+      {"lines out of their places",
+       "INSERT INTO archived_days VALUES(5, NULL, '2026-02-01T21:00:00', 1.0, NULL, 2); "
+       "INSERT INTO archived_lines VALUES(5, 1, 'b', 1.0), (5, 2, 'c', 1.0)",
+       0, "the past day 5 names 2 lines but holds 2"},
+      {"a total beyond a 32-bit float",
+       "INSERT INTO archived_days VALUES(6, NULL, '2026-02-01T21:00:00', 1e300, NULL, 0)", 0,
+       "the past day 6 has a total beyond a 32-bit float (1e+300)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    archive_.reset();
+    store_.reset();
+    std::filesystem::remove(file_);
+    Reopen();
+    Exec(c.sql);
+    errors_.clear();
+    Reopen();
+    EXPECT_EQ(archive_->DayCount(), c.days);
+    ASSERT_EQ(errors_.size(), 1u) << Errors();
+    EXPECT_NE(errors_[0].find(c.error), std::string::npos) << errors_[0];
+    const auto id =
+        archive_->Add(Day(nullptr, "2026-03-01T21:00", 5, std::nullopt), {{"new", 5.0f}});
+    EXPECT_GE(id, 1);
+    store_->SetInt("Count", 0);
+    ASSERT_TRUE(store_->Commit()) << Errors();
+    Reopen();
+    ASSERT_EQ(archive_->DayCount(), c.days + 1);
+    EXPECT_EQ(archive_->Lines(id), (std::vector<ArchivedLine>{{"new", 5.0f}}));
+    EXPECT_EQ(store_->Find("Count"), PrefValue(0));
+  }
+}
+
+// A day's target, a line's protein and the last target that no 32-bit float holds are left out
+// with an error line, never shown as an infinity or summed.
+TEST_F(DayArchiveTest, NumbersNoFloatHoldsAreLeftOutWithAnErrorLine) {
+  Exec(
+      "INSERT INTO archived_days VALUES(1, NULL, '2026-02-01T21:00:00', 27.0, 1e300, 2); "
+      "INSERT INTO archived_lines VALUES(1, 0, 'far=1gr of proteins', 1e308), "
+      "(1, 1, 'fine=26gr of proteins', 26.0); "
+      "INSERT INTO archive_state VALUES('last_target', -1e300), "
+      "('last_target_at', '2026-02-01T09:00:00')");
+  errors_.clear();
+  Reopen();
+  ASSERT_EQ(archive_->DayCount(), 1u);
+  EXPECT_EQ(archive_->NewestFirst(0).total, 27.0f);
+  EXPECT_FALSE(archive_->NewestFirst(0).target);
+  EXPECT_FALSE(archive_->LastTarget());
+  ASSERT_EQ(errors_.size(), 2u) << Errors();
+  EXPECT_NE(errors_[0].find("the past day 1 has a target beyond a 32-bit float"),
+            std::string::npos);
+  EXPECT_NE(errors_[1].find("the last target is beyond a 32-bit float"), std::string::npos);
+  errors_.clear();
+  EXPECT_EQ(archive_->Lines(1), (std::vector<ArchivedLine>{{"far=1gr of proteins", std::nullopt},
+                                                           {"fine=26gr of proteins", 26.0f}}));
+  ASSERT_EQ(errors_.size(), 1u) << Errors();
+  EXPECT_NE(errors_[0].find("\"far=1gr of proteins\" of the past day 1 has a protein"),
+            std::string::npos);
+}
+
+// Ids are never worked out past the 64-bit range: after the last one, a new day takes the
+// smallest id that no row holds.
+TEST(ArchiveIdsTest, TheNextIdFollowsTheLargestOrFillsTheFirstGapAtTheTop) {
+  constexpr std::int64_t kLast = std::numeric_limits<std::int64_t>::max();
+  ArchiveIds none;
+  EXPECT_EQ(none.Claim(), 1);
+  EXPECT_EQ(none.Claim(), 2);
+  ArchiveIds gapped;
+  for (const std::int64_t id :
+       {std::int64_t{7}, std::int64_t{3}, std::int64_t{3}, std::int64_t{-4}}) {
+    gapped.Take(id);
+  }
+  EXPECT_FALSE(gapped.Taken(-4)) << "no day has such an id";
+  EXPECT_EQ(gapped.Claim(), 8);
+  ArchiveIds top;
+  for (const std::int64_t id : {kLast, std::int64_t{1}, std::int64_t{2}, std::int64_t{4}}) {
+    top.Take(id);
+  }
+  EXPECT_EQ(top.Claim(), 3);
+  EXPECT_EQ(top.Claim(), 5);
+  EXPECT_TRUE(top.Taken(kLast));
+}
+
 }  // namespace
 
 namespace {
 
 // A store opened on a full disk holds no connection: the archive is read at the first commit
-// that reaches the file, and a day cleared before that takes the next free id there.
-TEST(DayArchiveFullDiskTest, ADayClearedWhileTheDiskIsFullJoinsTheFileOnceThereIsSpace) {
-  Log::SetSink([](LogLevel, std::string_view) {});
-  FullDiskVfs::Register();
-  ScratchDirectory scratch;
-  const auto file = scratch.Path() / "prefs.sqlite3";
-  auto open = [&] {
-    return SqlitePreferenceStore::Open(file, ArchiveTables::Schema(), FullDiskVfs::kName);
-  };
+// that reaches the file.
+class DayArchiveFullDiskTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetSink([](LogLevel, std::string_view) {});
+    FullDiskVfs::Register();
+  }
+  void TearDown() override {
+    FullDiskVfs::SetFull(false);
+    Log::SetSink(nullptr);
+  }
+  std::unique_ptr<SqlitePreferenceStore> open() {
+    return SqlitePreferenceStore::Open(scratch_.Path() / "prefs.sqlite3", ArchiveTables::Schema(),
+                                       FullDiskVfs::kName);
+  }
+  ScratchDirectory scratch_;
+};
+
+// A day cleared before the archive is read takes the next free id of the file.
+TEST_F(DayArchiveFullDiskTest, ADayClearedWhileTheDiskIsFullJoinsTheFileOnceThereIsSpace) {
   std::string error;
   {
     auto store = open();
@@ -182,7 +307,42 @@ TEST(DayArchiveFullDiskTest, ADayClearedWhileTheDiskIsFullJoinsTheFileOnceThereI
     EXPECT_EQ(archive->Lines(archive->NewestFirst(0).id)[0].text, "second");
     EXPECT_EQ(archive->Lines(archive->NewestFirst(1).id)[0].text, "first");
   }
-  Log::SetSink(nullptr);
+}
+
+// A day cleared while the archive is unread has an id no stored day has; once written it
+// takes the file's next free id, and taking it out again, a commit later, takes out that day
+// and no other.
+TEST_F(DayArchiveFullDiskTest, ADayKeptWhileUnreadIsTakenOutByItsOwnIdAfterItsCommit) {
+  DaySummary day;
+  day.cleared = *LocalDateTime::FromIso("2026-03-01T21:00");
+  std::string error;
+  {
+    auto store = open();
+    auto archive = DayArchive::Open(*store, &error);
+    archive->Add(day, {{"first", 1.0f}});
+    ASSERT_TRUE(store->Commit());
+  }
+  FullDiskVfs::SetFull(true);
+  {
+    auto store = open();
+    auto archive = DayArchive::Open(*store, &error);
+    ASSERT_NE(archive, nullptr) << error;
+    day.cleared = *LocalDateTime::FromIso("2026-03-02T21:00");
+    const auto kept = archive->Add(day, {{"second", 2.0f}});
+    EXPECT_LT(kept, 1) << "no stored day has it";
+    EXPECT_FALSE(store->Commit());
+    FullDiskVfs::SetFull(false);
+    ASSERT_TRUE(store->Commit());
+    ASSERT_EQ(archive->Lines(kept), (std::vector<ArchivedLine>{{"second", 2.0f}}));
+    archive->Remove(kept);
+    ASSERT_TRUE(store->Commit());
+    ASSERT_EQ(archive->DayCount(), 1u);
+  }
+  auto store = open();
+  auto archive = DayArchive::Open(*store, &error);
+  ASSERT_EQ(archive->DayCount(), 1u);
+  EXPECT_EQ(archive->Lines(archive->NewestFirst(0).id),
+            (std::vector<ArchivedLine>{{"first", 1.0f}}));
 }
 
 }  // namespace

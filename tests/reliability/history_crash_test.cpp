@@ -86,10 +86,14 @@ Plan MakePlan(std::mt19937& random, const Stored& start, int* nextAmount,
         const std::size_t at = random() % stored.today.lines.size();
         script << "press listItemFolder[" << at << "]/RemoveLine\n";
         const Day before = stored.today;
-        stored.today.total = stored.today.total - stored.today.proteins[at];
         stored.today.lines.erase(stored.today.lines.begin() + static_cast<std::ptrdiff_t>(at));
         stored.today.proteins.erase(stored.today.proteins.begin() +
                                     static_cast<std::ptrdiff_t>(at));
+        // The remaining lines' proteins added up again, in their order.
+        stored.today.total = 0;
+        for (const float protein : stored.today.proteins) {
+          stored.today.total += protein;
+        }
         report();
         if (random() % 2 == 0) {
           script << "press Undo\n";

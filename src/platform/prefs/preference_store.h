@@ -52,4 +52,7 @@ class PreferenceStore {
   // Whether the disk has no space for the changes: the store then shows what it read and
   // keeps every change in memory until a commit finds space again.
   virtual bool WaitingForSpace() const { return false; }
+  // Whether commits keep failing for another reason (more than once in a row, and none has
+  // worked since): the changes are kept in memory, and lost if the app ends before one works.
+  virtual bool FailingToSave() const { return false; }
 };

@@ -47,6 +47,7 @@ class SqlitePreferenceStore : public CachedPreferenceStore {
   // Writes the changed keys and every attached extension's pending rows in one transaction.
   bool Commit() override;
   bool WaitingForSpace() const override { return waitingForSpace_; }
+  bool FailingToSave() const override { return failedInARow_ > 1; }
   // A declared key series is read in one query over its range of keys.
   std::vector<bool> ReadTexts(std::string_view stem, std::size_t count,
                               std::vector<std::string>& texts) const override;
@@ -120,6 +121,10 @@ class SqlitePreferenceStore : public CachedPreferenceStore {
   bool StepOnce(SqliteStatement& statement);
   bool HasPendingWrites() const;
   bool WriteExtensions();
+  // What waits to be saved: the changed keys (a few by name) and each extension's rows.
+  std::string PendingDescription() const;
+  // Says on the error log that a commit failed, as often as it is worth saying.
+  void SayFailed(bool noSpace);
 
   // A file that cannot be written (sqlite_preference_store_unwritable.cpp).
   static std::unique_ptr<SqlitePreferenceStore> OpenWaitingForSpace(
@@ -156,4 +161,6 @@ class SqlitePreferenceStore : public CachedPreferenceStore {
   bool marksCleanClose_ = false;
   std::string lastError_;  // why the last commit failed; empty after one that worked
   int lastCode_ = SQLITE_OK;
+  int failedInARow_ = 0;     // commits failed for another reason than a full disk, since one worked
+  std::string saidFailing_;  // the reason the error log last gave for them
 };

@@ -47,11 +47,7 @@ bool SqlitePreferenceStore::Commit() {
     noSpace = !written && IsNoSpace(lastCode_);
   }
   if (!written) {
-    // A full disk is said once, not at every frame, until the changes are saved.
-    if (!noSpace || !waitingForSpace_) {
-      Log::Error("cannot save the settings to " + file_.string() + ": " + lastError_ +
-                 "; the changes are kept for the next save");
-    }
+    SayFailed(noSpace);
     waitingForSpace_ = waitingForSpace_ || noSpace;
     return false;
   }
@@ -59,6 +55,11 @@ bool SqlitePreferenceStore::Commit() {
     waitingForSpace_ = false;
     Log::Info("there is space on the disk again; the settings are saved to " + file_.string());
   }
+  if (FailingToSave()) {
+    Log::Info("the settings are saved to " + file_.string() + " again");
+  }
+  failedInARow_ = 0;
+  saidFailing_.clear();
   cache_.MarkClean();
   unread_ = {};
   if (seriesOnDisk_) {
@@ -72,6 +73,64 @@ bool SqlitePreferenceStore::Commit() {
   lastError_.clear();
   ++transactionsWritten_;
   return true;
+}
+
+void SqlitePreferenceStore::SayFailed(bool noSpace) {
+  // A full disk is said once, not at every frame, until the changes are saved.
+  if (noSpace) {
+    if (!waitingForSpace_) {
+      Log::Error("cannot save the settings to " + file_.string() + ": " + lastError_ +
+                 "; the changes are kept for the next save");
+    }
+    return;
+  }
+  if (++failedInARow_ == 1) {
+    Log::Error("cannot save the settings to " + file_.string() + ": " + lastError_ +
+               "; the changes are kept for the next save");
+    return;
+  }
+  // Failing again and again: said once, with what is not saved, and again only for a new
+  // reason.
+  if (saidFailing_ != lastError_) {
+    saidFailing_ = lastError_;
+    Log::Error("the settings still cannot be saved to " + file_.string() + " (" + lastError_ +
+               "); not saved yet: " + PendingDescription() +
+               "; all of it is lost if the app ends before a save works");
+  }
+}
+
+std::string SqlitePreferenceStore::PendingDescription() const {
+  constexpr std::size_t kNamed = 5;
+  std::vector<std::string> keys;
+  cache_.ForEachChange([&](const std::string& key, const PrefValue*) {
+    keys.push_back(key);
+    return true;
+  });
+  for (const TextRun& run : unread_) {
+    for (std::size_t i = run.from; i < run.to; ++i) {
+      keys.push_back(run.Key(i));
+    }
+  }
+  const std::size_t named = std::min(keys.size(), kNamed);
+  std::partial_sort(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(named), keys.end());
+  std::string text;
+  if (!keys.empty()) {
+    text = keys.size() == 1 ? "the key " : "the keys ";
+    for (std::size_t i = 0; i < named; ++i) {
+      text += (i > 0 ? ", " : "") + keys[i];
+    }
+    if (keys.size() > kNamed) {
+      text += " and " + std::to_string(keys.size() - kNamed) + " more";
+    }
+  }
+  for (const StoreExtension* extension : extensions_) {
+    if (!extension->HasPendingWrites()) {
+      continue;
+    }
+    const std::string rows = extension->PendingDescription();
+    text += (text.empty() ? "" : "; ") + (rows.empty() ? std::string("rows of a table") : rows);
+  }
+  return text.empty() ? "nothing" : text;
 }
 
 bool SqlitePreferenceStore::WritePending() {

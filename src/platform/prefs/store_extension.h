@@ -20,4 +20,6 @@ class StoreExtension {
   virtual bool WritePending(sqlite3* db, std::string* error) = 0;
   // The transaction that held the writes is on the disk.
   virtual void Committed() = 0;
+  // What waits to be written, in a few words for the error log ("the proteins of 3 lines").
+  virtual std::string PendingDescription() const { return {}; }
 };

@@ -1,6 +1,7 @@
 #include "platform/prefs/stored_value.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -38,4 +39,11 @@ bool DecodeStoredValue(sqlite3_stmt* statement, int column, PrefValue* out) {
     default:
       return false;
   }
+}
+
+std::optional<float> FiniteFloat(double stored) {
+  if (!std::isfinite(stored) || std::fabs(stored) > std::numeric_limits<float>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<float>(stored);
 }
