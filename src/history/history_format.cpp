@@ -23,6 +23,9 @@ struct HistoryFormat::State {
 
 namespace {
 
+// A Gregorian change long before year 1: every date the app keeps is a Gregorian one.
+constexpr UDate kProlepticChange = -8.64e15;
+
 std::string ToUtf8(const icu::UnicodeString& text) {
   std::string out;
   text.toUTF8String(out);
@@ -95,6 +98,14 @@ std::string HistoryFormat::Date(const LocalDateTime& time, std::string_view skel
     if (U_FAILURE(status)) {
       return time.ToIso();
     }
+    // The format reads the date back in a calendar of its own: proleptic Gregorian too, or a
+    // date before 1582 would be written in the Julian calendar.
+    auto calendar = std::make_unique<icu::GregorianCalendar>(state_->locale, status);
+    calendar->setGregorianChange(kProlepticChange, status);
+    if (U_FAILURE(status)) {
+      return time.ToIso();
+    }
+    format->adoptCalendar(calendar.release());
     // The wall-clock fields are laid out in GMT, so no zone or summer time moves them.
     format->adoptTimeZone(icu::TimeZone::getGMT()->clone());
     it = state_->dates.emplace(std::string(skeleton), std::move(format)).first;
@@ -102,7 +113,7 @@ std::string HistoryFormat::Date(const LocalDateTime& time, std::string_view skel
   UErrorCode status = U_ZERO_ERROR;
   icu::GregorianCalendar calendar(*icu::TimeZone::getGMT(), status);
   // Proleptic Gregorian dates, as the stored ISO text means them.
-  calendar.setGregorianChange(-8.64e15, status);
+  calendar.setGregorianChange(kProlepticChange, status);
   calendar.clear();
   calendar.set(time.year, time.month - 1, time.day, time.hour, time.minute, time.second);
   const UDate date = calendar.getTime(status);

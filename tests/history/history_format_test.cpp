@@ -73,6 +73,30 @@ TEST(HistoryFormatTest, WallClockDatesAreNeverMovedByATimeZone) {
   EXPECT_EQ(en.Date(At("2024-02-29T12:00"), "yMMMd"), "Feb 29, 2024");
 }
 
+// Dates are those of the proleptic Gregorian calendar, as the stored ISO text means them, also
+// before the Gregorian change of 1582 and in the chart's day numbers.
+TEST(HistoryFormatTest, DatesBeforeTheGregorianChangeAreProlepticGregorian) {
+  HistoryFormat en("en");
+  struct Case {
+    const char* at;
+    const char* date;
+    const char* day;
+  } cases[] = {
+      {"0001-01-01T12:00", "Mon, Jan 1, 1", "1"},
+      {"1582-10-04T12:00", "Mon, Oct 4, 1582", "4"},
+      {"1582-10-10T12:00", "Sun, Oct 10, 1582", "10"},
+      {"1582-10-15T12:00", "Fri, Oct 15, 1582", "15"},
+      {"9999-12-31T23:59", "Fri, Dec 31, 9999", "31"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at);
+    const auto time = LocalDateTime::FromIso(c.at);
+    ASSERT_TRUE(time);
+    EXPECT_EQ(en.Date(*time, "yMMMEd"), c.date);
+    EXPECT_EQ(en.Date(*time, "d"), c.day);
+  }
+}
+
 TEST(HistoryFormatTest, FillPutsEachValueInItsSlotOnce) {
   EXPECT_EQ(HistoryFormat::Fill("{0} g of {1} g, {2}", {"96.5", "130.5", "74%"}),
             "96.5 g of 130.5 g, 74%");
