@@ -115,6 +115,8 @@ class SqlitePreferenceStore : public CachedPreferenceStore {
   // Committing (sqlite_preference_store_commit.cpp).
   // Writes the pending changes in one transaction.
   bool WritePending();
+  // Makes the commit after a failed one write a page whatever it holds.
+  bool MarkAfterFailure();
   bool WriteChange(const std::string& key, const PrefValue* value);
   bool WriteUnread();
   // Runs a statement that returns no rows; keeps SQLite's message and code on failure.

@@ -134,7 +134,7 @@ std::string SqlitePreferenceStore::PendingDescription() const {
 }
 
 bool SqlitePreferenceStore::WritePending() {
-  const bool written = StepOnce(begin_) &&
+  const bool written = StepOnce(begin_) && (lastError_.empty() || MarkAfterFailure()) &&
                        cache_.ForEachChange([this](const std::string& key, const PrefValue* value) {
                          return WriteChange(key, value);
                        }) &&
@@ -186,6 +186,31 @@ bool SqlitePreferenceStore::WriteUnread() {
         return false;
       }
     }
+  }
+  return true;
+}
+
+// A commit that failed may have left its frames whole in the write-ahead log, past what the
+// log's index counts (a flush that failed after every frame was written); a crash would then
+// bring them back. The next commit writes over them, as long as it writes a page: one that
+// only sets values back to what the disk holds writes none, as SQLite skips writes that change
+// nothing, so this one also moves the file header's user version on.
+bool SqlitePreferenceStore::MarkAfterFailure() {
+  SqliteStatement read;
+  int code = SQLITE_OK;
+  if (!read.Prepare(db_.get(), "PRAGMA user_version", &code) || read.Step() != SQLITE_ROW) {
+    lastError_ = sqlite3_errmsg(db_.get());
+    lastCode_ = sqlite3_extended_errcode(db_.get());
+    return false;
+  }
+  const auto next =
+      static_cast<std::uint32_t>(sqlite3_column_int(read.Get(), 0)) + std::uint32_t{1};
+  const std::string mark =
+      "PRAGMA user_version = " + std::to_string(static_cast<std::int32_t>(next));
+  if (sqlite3_exec(db_.get(), mark.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    lastError_ = sqlite3_errmsg(db_.get());
+    lastCode_ = sqlite3_extended_errcode(db_.get());
+    return false;
   }
   return true;
 }
