@@ -5,6 +5,11 @@
 // the focus is never left on an object out of sight, and typing never fills a field past the
 // router's limit.
 //
+// The app runs on the real store, held in memory, with its past days and its lines' proteins,
+// and on a wall clock the inputs set: besides the gestures, an input presses the buttons of the
+// newer screens by name (History, a past day's row, the days' back buttons, a line's ×, Undo,
+// the clear of the day) and moves the clock forwards, backwards and across days.
+//
 // One live app takes a run of inputs, as a window's session goes on from one gesture to the
 // next: faults that need what earlier gestures left behind are reached (a line added and the
 // day cleared in one tick, then a removal), and the diary scene, which costs far more to build
@@ -27,15 +32,21 @@
 #include <vector>
 
 #include "app/app_scenes.h"
+#include "app/app_store_schema.h"
 #include "diary/calculator.h"
+#include "diary/line_protein_table.h"
+#include "history/calendar_day.h"
+#include "history/day_archive.h"
 #include "platform/ads/scripted_ads.h"
+#include "platform/clock/settable_wall_clock.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 #include "platform/input/hit_tester.h"
 #include "platform/input/input_router.h"
 #include "platform/l10n/memory_string_tables.h"
 #include "platform/log/log.h"
 #include "platform/numbers/locale_numbers.h"
-#include "platform/prefs/memory_preference_store.h"
+#include "platform/prefs/sqlite_preference_store.h"
 #include "platform/ui/input_field.h"
 #include "scene/beef_script.h"
 #include "scene/input_field_manager.h"
@@ -70,18 +81,32 @@ void Check(bool condition) {
   }
 }
 
-// The app's start scene on headless services, its input taken each frame as the window does.
+// The buttons an input may press by name; a row of the past days is a child of historyList.
+constexpr const char* kNamedButtons[] = {
+    "History",  "historyList",   "HistoryBack", "HistoryDayBack", "RemoveLine", "Undo",
+    "allmhden", "DailyProteins", "back",        "StartNewDay",    "KeepDay",    "FoodSelection"};
+
+// The app's start scene on headless services, its input taken each frame as the window does,
+// on a store opened from `image`: what the app before it left, or nothing.
 class LiveApp {
  public:
-  explicit LiveApp(MemoryPreferenceStore& prefs) : prefs_(prefs) {
+  explicit LiveApp(const std::string& image)
+      : prefs_(SqlitePreferenceStore::OpenImage(image, AppStoreSchema())) {
+    Check(prefs_ != nullptr);
+    std::string error;
+    archive_ = DayArchive::Open(*prefs_, &error);
+    lineProteins_ = std::make_unique<LineProteinTable>(*prefs_);
+    clock_.Set(now_);
     strings_.Put("root", "UI", "String2", " DAILY PROTEINS:");
     Services& services = engine_.GetServices();
-    services.prefs = &prefs_;
+    services.prefs = prefs_.get();
     services.strings = &strings_;
     services.numbers = &numbers_;
     services.ads = &ads_;
-    engine_.SetEndOfFrameHook([this] { prefs_.Commit(); });
-    RegisterAppScenes(engine_.Scenes(), {"house-interstitial-1", "protein"});
+    services.clock = &clock_;
+    engine_.SetEndOfFrameHook([this] { prefs_->Commit(); });
+    RegisterAppScenes(engine_.Scenes(), {"house-interstitial-1", "protein"},
+                      {archive_.get(), lineProteins_.get()});
     engine_.SetBeginFrameHook([this] {
       ads_.BeginFrame();
       input_.BeginFrame();
@@ -93,6 +118,8 @@ class LiveApp {
   }
 
   bool HasQuit() const { return engine_.HasQuit(); }
+  // The store as a file would hold it, for the app that starts after this one.
+  std::string Image() const { return prefs_->Image(); }
 
   void Run(ByteReader& bytes) {
     frames_ = 0;
@@ -110,7 +137,7 @@ class LiveApp {
 
   void Step(ByteReader& bytes) {
     const PointerMapping& mapping = input_.Mapping();
-    switch (bytes.Next() % 12) {
+    switch (bytes.Next() % 14) {
       case 0:
       case 1:
       case 2: {
@@ -166,6 +193,45 @@ class LiveApp {
       case 11:
         Resize(bytes);
         break;
+      case 12:
+        PressNamed(bytes.Next(), bytes.Next());
+        break;
+      case 13:
+        MoveClock(bytes);
+        break;
+    }
+  }
+
+  // A click in the middle of a shown button of the newer screens, found by its name.
+  void PressNamed(std::uint8_t name, std::uint8_t which) {
+    const std::string wanted = kNamedButtons[name % std::size(kNamedButtons)];
+    std::vector<GameObject*> found;
+    for (GameObject* object : HitTester::Focusables(engine_)) {
+      const GameObject* parent = object->Parent();
+      if (object->Name() == wanted || (parent && parent->Name() == wanted)) {
+        found.push_back(object);
+      }
+    }
+    if (!found.empty()) {
+      Click(*found[which % found.size()]);
+    }
+  }
+
+  // The wall clock moved by up to 127 minutes, hours or days, forwards or backwards.
+  void MoveClock(ByteReader& bytes) {
+    static constexpr int kUnits[] = {1, 60, 24 * 60};
+    const int unit = kUnits[bytes.Next() % std::size(kUnits)];
+    const int step = static_cast<std::int8_t>(bytes.Next()) * unit;
+    const long long minute = static_cast<long long>(CalendarDay::Of(now_)) * 24 * 60 +
+                             now_.hour * 60 + now_.minute + step;
+    const long long day = minute >= 0 ? minute / (24 * 60) : (minute - 24 * 60 + 1) / (24 * 60);
+    LocalDateTime moved = CalendarDay::Midnight(static_cast<int>(day));
+    moved.hour = static_cast<int>((minute - day * 24 * 60) / 60);
+    moved.minute = static_cast<int>((minute - day * 24 * 60) % 60);
+    // Within the years a stored date may have.
+    if (moved.Valid()) {
+      now_ = moved;
+      clock_.Set(now_);
     }
   }
 
@@ -176,7 +242,10 @@ class LiveApp {
     if (shown.empty()) {
       return;
     }
-    const GameObject& object = *shown[which % shown.size()];
+    Click(*shown[which % shown.size()]);
+  }
+
+  void Click(const GameObject& object) {
     const PointerMapping& mapping = input_.Mapping();
     const float x = mapping.ToWindowX(object.Position().x + object.Size().width / 2);
     const float y = mapping.ToWindowY(object.Position().y + object.Size().height / 2);
@@ -211,7 +280,12 @@ class LiveApp {
     input_.SetMapping(mapping);
   }
 
-  MemoryPreferenceStore& prefs_;  // the session's, which outlives the app
+  std::unique_ptr<SqlitePreferenceStore> prefs_;
+  // After the store, so they go before it.
+  std::unique_ptr<DayArchive> archive_;
+  std::unique_ptr<LineProteinTable> lineProteins_;
+  LocalDateTime now_{2026, 3, 1, 8, 0, 0};
+  SettableWallClock clock_;
   MemoryStringTables strings_;
   LocaleNumbers numbers_{"en"};
   ScriptedAds ads_;
@@ -285,7 +359,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static std::unique_ptr<MemoryPreferenceStore> prefs;
+  static std::string stored;  // the session's store, as the app before left it
   static std::unique_ptr<LiveApp> app;
   static Session session;
   static int inputs = 0;
@@ -300,12 +374,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ++inputs;
   session.Keep(data, size);
   if (newSession || app->HasQuit()) {
+    stored = newSession || !app ? std::string() : app->Image();
     app.reset();
     FreshClassValues();
-    if (newSession) {
-      prefs = std::make_unique<MemoryPreferenceStore>();
-    }
-    app = std::make_unique<LiveApp>(*prefs);
+    app = std::make_unique<LiveApp>(stored);
   }
   ByteReader bytes(data, size);
   app->Run(bytes);
