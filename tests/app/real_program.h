@@ -55,20 +55,23 @@ inline Outcome Diary(const std::string& arguments, const std::filesystem::path& 
 }
 
 // Runs `command` (a shell command line) while an app holds the data directory `data`: the app
-// reads its script from a FIFO and answers its first line once it holds the directory, and is
+// reads its script from a FIFO and answers its first line once it holds the directory (the
+// answers file may not exist yet when first looked at, hence grep -s), and is
 // told to quit after the command. The outcome is the command's.
 inline Outcome WhileAppRuns(const std::filesystem::path& data, const std::string& command,
                             const std::filesystem::path& scratch) {
   const std::filesystem::path fifo = scratch / "app-script";
   const std::filesystem::path answers = scratch / "app-answers.txt";
   std::filesystem::remove(fifo);
+  std::filesystem::remove(answers);
   if (::mkfifo(fifo.c_str(), 0600) != 0) {
     return {};
   }
+  // An app that ends before it answers (it could not take the directory) ends the wait too.
   return Shell("(" + Quote(Program()) + " play --data-dir " + Quote(data) + " - <" + Quote(fifo) +
-                   " >" + Quote(answers) + " & exec 3>" + Quote(fifo) +
-                   "; echo 'pref Count' >&3; until grep -q Count= " + Quote(answers) +
-                   "; do sleep 0.05; done; " + command +
+                   " >" + Quote(answers) + " & app=$!; exec 3>" + Quote(fifo) +
+                   "; echo 'pref Count' >&3; until grep -qs Count= " + Quote(answers) +
+                   "; do kill -0 $app 2>/dev/null || break; sleep 0.05; done; " + command +
                    "; status=$?; echo quit >&3; exec 3>&-; wait; exit $status)",
                scratch);
 }
