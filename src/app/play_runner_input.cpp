@@ -3,6 +3,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "app/play_runner.h"
 #include "app/script_error.h"
@@ -10,26 +11,32 @@
 
 void PlayRunner::KeyCommand(const PlayCommand& command) {
   NeedArgs(command, 1, 1);
-  static const std::map<std::string, InputEvent> keys = {
-      {"Tab", InputEvent::Key(InputKey::Tab)},
-      {"Shift+Tab", InputEvent::Key(InputKey::Tab, true)},
-      {"Enter", InputEvent::Key(InputKey::Enter)},
-      {"Space", InputEvent::Key(InputKey::Space)},
-      {"Backspace", InputEvent::Key(InputKey::Backspace)},
-      {"Escape", InputEvent::Key(InputKey::Escape)},
-      {"Delete", InputEvent::Key(InputKey::Delete)},
-      {"Up", InputEvent::Key(InputKey::Up)},
-      {"Down", InputEvent::Key(InputKey::Down)},
-      {"PageUp", InputEvent::Key(InputKey::PageUp)},
-      {"PageDown", InputEvent::Key(InputKey::PageDown)},
-      {"Home", InputEvent::Key(InputKey::Home)},
-      {"End", InputEvent::Key(InputKey::End)},
+  static const std::map<std::string, InputKey> keys = {
+      {"Tab", InputKey::Tab},
+      {"Enter", InputKey::Enter},
+      {"Space", InputKey::Space},
+      {"Backspace", InputKey::Backspace},
+      {"Escape", InputKey::Escape},
+      {"Delete", InputKey::Delete},
+      {"Up", InputKey::Up},
+      {"Down", InputKey::Down},
+      {"Left", InputKey::Left},
+      {"Right", InputKey::Right},
+      {"PageUp", InputKey::PageUp},
+      {"PageDown", InputKey::PageDown},
+      {"Home", InputKey::Home},
+      {"End", InputKey::End},
+      {"Ctrl+A", InputKey::SelectAll},
   };
-  auto it = keys.find(command.args[0]);
+  // Any key may be held with Shift: "Shift+Tab", "Shift+Home".
+  const std::string& name = command.args[0];
+  constexpr std::string_view kShift = "Shift+";
+  const bool shift = name.starts_with(kShift);
+  auto it = keys.find(shift ? name.substr(kShift.size()) : name);
   if (it == keys.end()) {
-    throw ScriptError{"no key named '" + command.args[0] + "'"};
+    throw ScriptError{"no key named '" + name + "'"};
   }
-  input_.Handle(it->second);
+  input_.Handle(InputEvent::Key(it->second, shift));
 }
 
 void PlayRunner::Keys(const PlayCommand& command) {

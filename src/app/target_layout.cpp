@@ -8,6 +8,7 @@
 #include "app/screen_texts.h"
 #include "app/theme.h"
 #include "platform/ui/image.h"
+#include "platform/ui/panel.h"
 #include "target/game_ui.h"
 #include "target/number_counter.h"
 #include "target/number_counter_updater.h"
@@ -162,6 +163,10 @@ void BuildQuestionnaire(Engine& engine, GameObject* mainPanel) {
   GameObject* weight = b.Panel("Weight", "weightTitle", "questionWeight");
   intake->weightInput = b.NumberEntry(weight, "weightInput", "weightHint", "weight");
   b.BackButton(weight, "WeightBack");
+  // Each opens with the focus in its field, so the number is typed at once.
+  for (GameObject* asking : {age, weight}) {
+    asking->GetComponent<Panel>()->focusesFirstField = true;
+  }
 
   GameObject* activity = b.Panel("Activity", "activityTitle", "questionActivity");
   b.Answer(activity, "NOactivity", Row(0), "activityNone");

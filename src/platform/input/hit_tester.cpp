@@ -1,5 +1,8 @@
 #include "platform/input/hit_tester.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/engine.h"
 #include "platform/input/visible_objects.h"
 #include "platform/ui/button.h"
@@ -55,16 +58,31 @@ ScrollView* HitTester::FirstScroll(const Engine& engine) {
 }
 
 std::vector<GameObject*> HitTester::Focusables(const Engine& engine) {
-  std::vector<GameObject*> found;
+  struct Place {
+    GameObject* object;
+    float top;
+    float left;
+  };
+  std::vector<Place> found;
   VisibleObjects::Walk(engine, [&](const VisibleObject& visible) {
     GameObject& object = *visible.object;
     auto* button = object.GetComponent<Button>();
-    const bool onScreen = !visible.clip.Intersect(visible.rect).Empty();
-    if (onScreen && ((button && button->interactable) || object.GetComponent<InputField>())) {
-      found.push_back(&object);
+    const CanvasRect seen = visible.clip.Intersect(visible.rect);
+    if (!seen.Empty() && ((button && button->interactable) || object.GetComponent<InputField>())) {
+      // Whole canvas units, so controls of one row drawn a fraction apart share their row.
+      found.push_back({&object, std::round(visible.rect.y), std::round(visible.rect.x)});
     }
   });
-  return found;
+  // Reading order: top to bottom, then left to right, as drawn; layout order among equals.
+  std::stable_sort(found.begin(), found.end(), [](const Place& a, const Place& b) {
+    return a.top != b.top ? a.top < b.top : a.left < b.left;
+  });
+  std::vector<GameObject*> order;
+  order.reserve(found.size());
+  for (const Place& place : found) {
+    order.push_back(place.object);
+  }
+  return order;
 }
 
 Button* HitTester::BackButton(const Engine& engine) {

@@ -25,7 +25,8 @@ class HitTester {
   static ScrollView* ScrollAt(const Engine& engine, float x, float y);
   // The first shown scroll container, for keys when the pointer is elsewhere.
   static ScrollView* FirstScroll(const Engine& engine);
-  // Shown interactable buttons and shown input fields, in layout order.
+  // Shown interactable buttons and shown input fields, in reading order: top to bottom, then
+  // left to right, as they are drawn.
   static std::vector<GameObject*> Focusables(const Engine& engine);
   // The topmost shown, interactable button marked as the screen's way back.
   static Button* BackButton(const Engine& engine);

@@ -8,7 +8,8 @@
 #include <string>
 #include <utility>
 
-// The keys the app gives a meaning to. Paste is the platform's paste shortcut (Ctrl+V).
+// The keys the app gives a meaning to. Paste and SelectAll are the platform's shortcuts
+// (Ctrl+V, Ctrl+A).
 enum class InputKey {
   Tab,
   Enter,
@@ -22,7 +23,10 @@ enum class InputKey {
   PageUp,
   PageDown,
   Home,
-  End
+  End,
+  Left,
+  Right,
+  SelectAll
 };
 
 struct InputEvent {

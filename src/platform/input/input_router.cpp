@@ -101,7 +101,11 @@ void InputRouter::Focus(GameObject* object, bool fromKeyboard) {
   const bool wasField = FocusedField() != nullptr;
   state_.focused = ObjectHandle(object);
   state_.focusVisible = fromKeyboard && object;
-  const bool isField = object && object->GetComponent<InputField>();
+  InputField* field = object ? object->GetComponent<InputField>() : nullptr;
+  const bool isField = field != nullptr;
+  if (field) {
+    field->SelectAll();
+  }
   if (!host_) {
     return;
   }

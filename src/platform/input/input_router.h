@@ -2,10 +2,11 @@
 // release on the same shown, interactable button) presses it; a press on an input field
 // focuses it and starts text input; dragging, the wheel and the arrow and page keys scroll the
 // list under the pointer, kept within its content. Tab and Shift+Tab move the focus over the
-// shown buttons and fields, Enter and Space press the focused button, Enter in a field presses
-// its confirm button, Escape presses the shown button that goes back. While a full-screen ad covers
-// the screen, only its close controls work. The window, the play runner and the input fuzzer all
-// deliver their events here.
+// shown buttons and fields in reading order, Enter and Space press the focused button, Enter in
+// a field presses its confirm button, Escape presses the shown button that goes back. A field
+// that takes the focus has its whole text selected, so typing replaces it. While a full-screen ad
+// covers the screen, only its close controls work. The window, the play runner and the input fuzzer
+// all deliver their events here.
 #pragma once
 
 #include <cstddef>
@@ -71,7 +72,8 @@ class InputRouter {
   void PressFocused();
   void Paste();
   void TypeText(const std::string& text);
-  void Backspace();
+  // Moves the caret of the focused field for the key, when the key moves it.
+  bool MoveCaret(InputField& field, const InputEvent& event);
 
   Engine& engine_;
   AdsService* ads_;

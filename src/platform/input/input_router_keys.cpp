@@ -1,6 +1,8 @@
 // The keyboard and typed text: Tab moves the focus, Enter and Space press, Escape goes back,
 // Delete takes out a focused row, the arrow, page, Home and End keys scroll, and text goes
-// into the focused field.
+// into the focused field over its selection. In a field, Home, End and the left and right
+// arrows move the caret (with Shift they extend the selection, as Shift with the up and down
+// arrows does to the text's ends), Ctrl+A selects all, Backspace and Delete erase.
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -14,10 +16,6 @@
 #include "platform/ui/scroll_view.h"
 
 namespace {
-
-bool IsContinuationByte(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
 
 // A number field takes what a typed number can hold in any locale.
 bool AcceptedInNumber(char c) {
@@ -51,29 +49,67 @@ void InputRouter::Key(const InputEvent& event) {
       }
       break;
     case InputKey::Backspace:
-      Backspace();
+      if (field) {
+        field->EraseBack();
+      }
       break;
     case InputKey::Escape:
       Escape(field);
       break;
     case InputKey::Delete:
-      if (!field) {
+      if (field) {
+        field->EraseOn();
+      } else {
         Delete();
       }
       break;
     case InputKey::Paste:
       Paste();
       break;
-    default:
-      ScrollKey(event.key, field);
+    case InputKey::SelectAll:
+      if (field) {
+        field->SelectAll();
+      }
       break;
+    default:
+      if (!field || !MoveCaret(*field, event)) {
+        ScrollKey(event.key, field);
+      }
+      break;
+  }
+}
+
+bool InputRouter::MoveCaret(InputField& field, const InputEvent& event) {
+  switch (event.key) {
+    case InputKey::Left:
+      field.MoveCaret(CaretMove::Back, event.shift);
+      return true;
+    case InputKey::Right:
+      field.MoveCaret(CaretMove::On, event.shift);
+      return true;
+    case InputKey::Home:
+      field.MoveCaret(CaretMove::Start, event.shift);
+      return true;
+    case InputKey::End:
+      field.MoveCaret(CaretMove::End, event.shift);
+      return true;
+    // A field holds one line: with Shift the up and down arrows select to its ends, without
+    // they scroll the screen as everywhere else.
+    case InputKey::Up:
+    case InputKey::Down:
+      if (event.shift) {
+        field.MoveCaret(event.key == InputKey::Up ? CaretMove::Start : CaretMove::End, true);
+      }
+      return event.shift;
+    default:
+      return false;
   }
 }
 
 void InputRouter::ScrollKey(InputKey key, const InputField* field) {
   const bool ends = key == InputKey::Home || key == InputKey::End;
-  if (ends && field) {
-    return;  // Home and End belong to the text being typed
+  if ((ends && field) || key == InputKey::Left || key == InputKey::Right) {
+    return;  // Home and End belong to the text being typed; nothing scrolls sideways
   }
   ScrollView* view = KeyScrollTarget();
   if (!view) {
@@ -150,27 +186,11 @@ void InputRouter::TypeText(const std::string& text) {
   if (!field) {
     return;
   }
-  std::string typed = field->Text();
+  std::string typed;
   for (char c : text) {
-    if (field->kind == InputKind::Number && !AcceptedInNumber(c)) {
-      continue;
+    if (field->kind != InputKind::Number || AcceptedInNumber(c)) {
+      typed.push_back(c);
     }
-    typed.push_back(c);
   }
-  field->SetTypedText(std::move(typed));
-}
-
-void InputRouter::Backspace() {
-  InputField* field = FocusedField();
-  if (!field || field->Text().empty()) {
-    return;
-  }
-  std::string text = field->Text();
-  while (!text.empty() && IsContinuationByte(text.back())) {
-    text.pop_back();
-  }
-  if (!text.empty()) {
-    text.pop_back();
-  }
-  field->SetText(std::move(text));
+  field->TypeOver(typed);
 }

@@ -46,7 +46,10 @@ void InputRouter::PointerDown(CanvasPoint point) {
   if (ScrollView* view = HitTester::ScrollAt(engine_, point.x, point.y)) {
     dragView_ = ObjectHandle(&view->GetGameObject());
   }
-  if (hit.field) {
+  if (hit.field && state_.focused.Is(hit.object)) {
+    // A second press in the field ends the selection, the caret at the text's end.
+    hit.field->MoveCaret(CaretMove::End, false);
+  } else if (hit.field) {
     Focus(hit.object, false);
   } else if (hit.button && hit.button->interactable) {
     state_.pressed = ObjectHandle(hit.object);

@@ -61,6 +61,12 @@ std::optional<InputKey> SdlInput::KeyOf(const SDL_Keysym& key) {
       return InputKey::Delete;
     case SDLK_v:
       return (key.mod & KMOD_CTRL) ? std::optional(InputKey::Paste) : std::nullopt;
+    case SDLK_a:
+      return (key.mod & KMOD_CTRL) ? std::optional(InputKey::SelectAll) : std::nullopt;
+    case SDLK_LEFT:
+      return InputKey::Left;
+    case SDLK_RIGHT:
+      return InputKey::Right;
     case SDLK_UP:
       return InputKey::Up;
     case SDLK_DOWN:

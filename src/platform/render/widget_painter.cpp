@@ -202,6 +202,23 @@ void WidgetPainter::DrawField(const InputField& field, const CanvasRect& rect, b
   if (!empty && text.width > innerPx.width) {
     x = innerPx.Right() - static_cast<float>(text.width) - Px(2);
   }
+  // Where a byte offset of the field's text falls on the shown part, which is its end.
+  const std::size_t shownFrom = empty ? 0 : field.Text().size() - shown.size();
+  auto xAt = [&](std::size_t offset) {
+    if (empty || offset >= field.Text().size()) {
+      return x + static_cast<float>(text.width);
+    }
+    offset = offset > shownFrom ? offset - shownFrom : 0;
+    return x + FieldTextWidth(std::string_view(shown).substr(0, offset), style.pixelSize);
+  };
+  const float lineHeight = Px(palette::kBody * 1.3f);
+  const float lineTop = std::round(innerPx.y + (innerPx.height - lineHeight) / 2);
+  if (focused && field.HasSelection()) {
+    const float from = xAt(field.SelectionStart());
+    shapes_.FillRect({std::round(from), lineTop, std::round(xAt(field.SelectionEnd()) - from),
+                      std::round(lineHeight)},
+                     palette::kPrimarySoft);
+  }
   if (text.width > 0) {
     const SDL_FRect target{x, std::round(innerPx.y + (innerPx.height - text.height) / 2),
                            static_cast<float>(text.width), static_cast<float>(text.height)};
@@ -211,13 +228,21 @@ void WidgetPainter::DrawField(const InputField& field, const CanvasRect& rect, b
     }
   }
   if (focused && CaretBlink::On(seconds_)) {
-    const float caretX = empty ? innerPx.x : x + static_cast<float>(text.width) + Px(1);
-    const float height = Px(palette::kBody * 1.3f);
-    shapes_.FillRect({std::round(caretX), std::round(innerPx.y + (innerPx.height - height) / 2),
-                      std::max(1.0f, std::round(Px(2))), std::round(height)},
-                     palette::kPrimary);
+    const float caretX = empty ? innerPx.x : xAt(field.Caret()) + Px(1);
+    shapes_.FillRect(
+        {std::round(caretX), lineTop, std::max(1.0f, std::round(Px(2))), std::round(lineHeight)},
+        palette::kPrimary);
   }
   SetClip(saved);
+}
+
+float WidgetPainter::FieldTextWidth(std::string_view text, int pixelSize) {
+  TTF_Font* font = text.empty() ? nullptr : fonts_.Get(pixelSize, false);
+  int width = 0;
+  if (font && TTF_SizeUTF8(font, std::string(text).c_str(), &width, nullptr) != 0) {
+    width = 0;
+  }
+  return static_cast<float>(width);
 }
 
 WidgetPainter::TextRequest WidgetPainter::LabelRequest(const Label& label,

@@ -1,11 +1,12 @@
 // WidgetPainter draws the UI kit's components of one shown object in the app's one look:
 // panel backgrounds, images (with fill amounts and rotation), buttons by style with pressed,
-// focused and disabled looks, input fields with placeholder, focus ring and caret, and labels
-// laid out inside their rectangle (TextLayout), a button's inside its padding. Rectangles arrive in
-// canvas units and are drawn at the output's pixel size.
+// focused and disabled looks, input fields with placeholder, focus ring, selection and caret, and
+// labels laid out inside their rectangle (TextLayout), a button's inside its padding. Rectangles
+// arrive in canvas units and are drawn at the output's pixel size.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/input/input_state.h"
 #include "platform/input/visible_object.h"
@@ -35,7 +36,7 @@ class WidgetPainter {
   };
 
   WidgetPainter(SDL_Renderer* renderer, FontLibrary& fonts)
-      : renderer_(renderer), shapes_(renderer), texts_(renderer, fonts) {}
+      : renderer_(renderer), fonts_(fonts), shapes_(renderer), texts_(renderer, fonts) {}
 
   void BeginFrame(const CanvasTransform& transform, double seconds);
   void EndFrame() { texts_.EndFrame(); }
@@ -67,7 +68,11 @@ class WidgetPainter {
   TextStyle StyleFor(const TextRequest& request, const CanvasRect& areaPx) const;
   float Px(float canvasUnits) const { return canvasUnits * transform_.Scale(); }
 
+  // How far in pixels the start `text` of a field's shown text reaches at `pixelSize`.
+  float FieldTextWidth(std::string_view text, int pixelSize);
+
   SDL_Renderer* renderer_;
+  FontLibrary& fonts_;
   ShapePainter shapes_;
   TextCache texts_;
   CanvasTransform transform_;

@@ -353,4 +353,66 @@ TEST_F(InputRouterTest, APanelThatOpensWithItsFirstFieldFocusedGetsItOnce) {
   EXPECT_TRUE(router.State().focused.Is(engine.Find("first")));
 }
 
+TEST_F(InputRouterTest, AFieldTakingTheFocusSelectsItsTextSoTypingReplacesIt) {
+  field->SetText("400");
+  // By a click: typing replaces the kept amount instead of going after it.
+  Click(kField.x + 10, kField.y + 10);
+  EXPECT_EQ(field->SelectionStart(), 0u);
+  EXPECT_EQ(field->SelectionEnd(), 3u);
+  Send(Text("40"));
+  EXPECT_EQ(field->Text(), "40");
+  // A second click in the focused field ends the selection; typing then goes at the end.
+  field->SelectAll();
+  Click(kField.x + 10, kField.y + 10);
+  EXPECT_FALSE(field->HasSelection());
+  Send(Text("5"));
+  EXPECT_EQ(field->Text(), "405");
+  // By Tab, from elsewhere.
+  Click(kOk.x + 10, kOk.y + 10);
+  Send(Key(InputKey::Tab));
+  ASSERT_TRUE(router.State().focused.Is(&field->GetGameObject()));
+  Send(Text("7"));
+  EXPECT_EQ(field->Text(), "7");
+  // Ctrl+A, the arrows with Shift, Home and End, Backspace and Delete on the selection.
+  Send(Text("89"));
+  Send(Key(InputKey::SelectAll));
+  Send(Key(InputKey::Delete));
+  EXPECT_EQ(field->Text(), "");
+  Send(Text("1234"));
+  Send(Key(InputKey::Left, true));
+  Send(Key(InputKey::Left, true));
+  Send(Key(InputKey::Backspace));
+  EXPECT_EQ(field->Text(), "12");
+  Send(Key(InputKey::Home));
+  Send(Key(InputKey::Right));
+  Send(Key(InputKey::End, true));
+  Send(Text("9"));
+  EXPECT_EQ(field->Text(), "19");
+  Send(Key(InputKey::Up, true));
+  Send(Key(InputKey::Delete));
+  EXPECT_EQ(field->Text(), "");
+  // Without Shift the up and down arrows still scroll the list, the focus in the field.
+  const float before = ListY();
+  Send(Mouse(Kind::PointerMove, kViewport.x + 10, kViewport.y + 10));
+  Send(Key(InputKey::Down));
+  EXPECT_LT(ListY(), before);
+  // A Delete in a field erases; it presses no remove button.
+  EXPECT_TRUE(router.State().focused.Is(&field->GetGameObject()));
+}
+
+TEST_F(InputRouterTest, APanelsFirstFieldGetsTheFocusWithItsTextSelected) {
+  GameObject* food = MakePanel(engine, "food");
+  food->SetActive(false);
+  food->GetComponent<Panel>()->focusesFirstField = true;
+  auto* first = Make(engine, food, "first", {16, 100, 200, 48})->AddComponent<InputField>();
+  first->SetText("400");
+  router.BeginFrame();
+  panel->SetActive(false);
+  food->SetActive(true);
+  router.BeginFrame();
+  ASSERT_TRUE(router.State().focused.Is(&first->GetGameObject()));
+  Send(Text("40"));
+  EXPECT_EQ(first->Text(), "40");
+}
+
 }  // namespace

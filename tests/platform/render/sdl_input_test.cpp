@@ -133,6 +133,10 @@ TEST(SdlInputTest, KeysTheAppKnowsAndTypedText) {
       {SDLK_HOME, KMOD_NONE, InputKey::Home, false},
       {SDLK_END, KMOD_NONE, InputKey::End, false},
       {SDLK_a, KMOD_NONE, std::nullopt, false},
+      {SDLK_a, KMOD_LCTRL, InputKey::SelectAll, false},
+      {SDLK_LEFT, KMOD_NONE, InputKey::Left, false},
+      {SDLK_RIGHT, KMOD_LSHIFT, InputKey::Right, true},
+      {SDLK_HOME, KMOD_RSHIFT, InputKey::Home, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(SDL_GetKeyName(c.code));
