@@ -19,6 +19,9 @@ constexpr float kContentWidth = theme::kCanvasWidth - 2 * theme::kMargin;
 constexpr const char* kPreviewName = "proteinPreview";
 constexpr const char* kPer100Name = "proteinPer100";
 constexpr const char* kHintName = "inputHint";
+// Amounts above these are more than one meal holds: the hint asks to check them.
+constexpr float kUnusualAmount = 2000;  // grams or millilitres of a food
+constexpr float kUnusualProtein = 300;  // grams of an own food's protein
 
 // Below the panel's confirm button: the labels of the help, top to bottom.
 struct Help {
@@ -99,7 +102,9 @@ void BuildFoodPanelHints(Engine& engine, const DiaryLayout& diary) {
   Ref<AmountHints> target{"amountHints"};
   target = hints;
   auto help = [&engine, controller, target, per100g = ScreenText(engine, "proteinPer100g"),
-               per100ml = ScreenText(engine, "proteinPer100ml")](
+               per100ml = ScreenText(engine, "proteinPer100ml"),
+               unusualGrams = ScreenText(engine, "hintUnusualGrams"),
+               unusualMillilitres = ScreenText(engine, "hintUnusualMillilitres")](
                   GameObject& panel, const FoodEntry& food, InputField& field, Button& confirm) {
     AmountHints* live = target.Get();
     if (!live) {
@@ -115,6 +120,9 @@ void BuildFoodPanelHints(Engine& engine, const DiaryLayout& diary) {
     entry.preview = help.preview;
     entry.hint = help.hint;
     entry.factor = food.factor;
+    entry.unusualAbove = kUnusualAmount;
+    entry.unusualDivisor = 1000;  // in kilograms or litres
+    entry.unusualText = millilitres ? unusualMillilitres : unusualGrams;
     live->SetParts(index, std::move(entry));
     RebindConfirm(confirm, controller, live, index);
     FocusFirstField(&panel);
@@ -142,6 +150,8 @@ void BuildFoodPanelHints(Engine& engine, const DiaryLayout& diary) {
     entry.panel = own;
     entry.field = protein;
     entry.hint = help.hint;
+    entry.unusualAbove = kUnusualProtein;
+    entry.unusualText = ScreenText(engine, "hintUnusualProtein");
     RebindConfirm(*confirm, controller, hints, hints->Add(std::move(entry)));
     FocusFirstField(own);
   }

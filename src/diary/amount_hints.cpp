@@ -79,12 +79,25 @@ void AmountHints::Update(float /*deltaTime*/) {
   const std::string& text = state.panel.field->Text();
   if (!state.hasPreview || text != state.previewed) {
     ShowPreview(state);
+    // A refusal's hint goes once the refused amount is changed; the soft one follows the text.
+    if (state.refused && text != *state.refused) {
+      state.refused.reset();
+    }
+    if (!state.refused && state.panel.hint) {
+      state.panel.hint->SetText(UnusualHint(state));
+    }
   }
-  // The hint goes once the refused amount is changed.
-  if (state.refused && text != *state.refused) {
-    state.refused.reset();
-    state.panel.hint->SetText("");
+}
+
+std::string AmountHints::UnusualHint(const State& state) const {
+  const Panel& panel = state.panel;
+  const LocaleNumbers& numbers = Numbers(GetEngine());
+  float amount = 0;
+  if (panel.unusualText.empty() || !numbers.TryParse(panel.field->Text(), amount) ||
+      !(amount > panel.unusualAbove)) {
+    return std::string();
   }
+  return Fill(panel.unusualText, numbers.Format(amount / panel.unusualDivisor));
 }
 
 void AmountHints::Confirmed(std::size_t index) noexcept {

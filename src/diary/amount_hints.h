@@ -3,7 +3,10 @@
 // the user's locale times the food's factor, in 32-bit floats), and nothing while the text
 // cannot be read. When the converter refuses the amount, it says why (empty, not a number in
 // the user's locale, too large) with an example in the locale's own notation, until the
-// amount is changed. The own-food panel gets the same hint for its protein.
+// amount is changed. The own-food panel gets the same hint for its protein. An amount that
+// reads but is unusual (more than a panel's bound: 2,000 g or ml of a food, 300 g of an own
+// food's protein) shows a soft hint ("That is 40 kg. Check the amount.") while it is typed;
+// it blocks nothing.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +34,11 @@ class AmountHints : public Component {
     Ref<Label> preview{"proteinPreview"};  // unset on the own-food panel
     Ref<Label> hint{"inputHint"};
     float factor = 0;
+    // Above this amount `unusualText` shows, with the amount divided by `unusualDivisor` in
+    // the "{0}" (kilograms for grams); no bound when `unusualText` is empty.
+    float unusualAbove = 0;
+    float unusualDivisor = 1;
+    std::string unusualText;
   };
   // Returns the index that Confirmed() takes.
   std::size_t Add(Panel panel);
@@ -53,6 +61,8 @@ class AmountHints : public Component {
     std::optional<std::string> refused;  // the text that was refused, while its hint shows
   };
   void ShowPreview(State& state);
+  // The soft hint for the amount as typed now: the unusual amount's words, or nothing.
+  std::string UnusualHint(const State& state) const;
   void Refused(std::size_t index);
 
   std::vector<State> panels_;
