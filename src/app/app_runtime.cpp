@@ -3,6 +3,7 @@
 #include "app/ads_environment.h"
 
 #include "app/app_store_schema.h"
+#include "diary/food_memory.h"
 #include "diary/line_protein_table.h"
 #include "history/day_archive.h"
 #include "platform/ads/house_ads.h"
@@ -50,6 +51,7 @@ std::unique_ptr<AppRuntime> AppRuntime::Create(const AppOptions& options, std::s
     Log::Error("the past days cannot be read (" + archiveError + "); the history stays empty");
   }
   app->lineProteins_ = std::make_unique<LineProteinTable>(*prefs);
+  app->foods_ = std::make_unique<FoodMemory>(*prefs);
   app->prefs_ = std::move(prefs);
   if (options.headless) {
     auto clock = std::make_unique<SettableWallClock>();

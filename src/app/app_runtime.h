@@ -22,6 +22,7 @@
 #include "platform/prefs/preference_store.h"
 
 class DayArchive;
+class FoodMemory;
 class LineProteinTable;
 class ScriptedAds;
 class SettableWallClock;
@@ -43,8 +44,9 @@ class AppRuntime {
   StringTables& Strings() { return *strings_; }
   AdsService& Ads() { return *ads_; }
   ScriptedAds* Scripted() { return scripted_; }
-  // The past days (null when the store's archive could not be read) and the lines' proteins.
-  AppTables Tables() { return {archive_.get(), lineProteins_.get()}; }
+  // The past days (null when the store's archive could not be read), the lines' proteins and
+  // the foods logged before.
+  AppTables Tables() { return {archive_.get(), lineProteins_.get(), foods_.get()}; }
   // The clock that play scripts set; null in the window, which reads the system's clock.
   SettableWallClock* ScriptedClock() { return scriptedClock_; }
   const std::string& LocaleTag() const { return localeTag_; }
@@ -65,6 +67,7 @@ class AppRuntime {
   // After the store, so they go before it.
   std::unique_ptr<DayArchive> archive_;
   std::unique_ptr<LineProteinTable> lineProteins_;
+  std::unique_ptr<FoodMemory> foods_;
   std::unique_ptr<WallClock> clock_;
   SettableWallClock* scriptedClock_ = nullptr;
   std::unique_ptr<StringTables> strings_;

@@ -6,6 +6,8 @@
 #include "app/food_panel_hints.h"
 #include "app/glance_layout.h"
 #include "app/history_layout.h"
+#include "app/line_edit_layout.h"
+#include "app/recent_foods_layout.h"
 #include "app/scene_layouts.h"
 #include "app/search_layout.h"
 #include "app/target_layout.h"
@@ -17,14 +19,17 @@ void RegisterAppScenes(SceneRegistry& scenes, const AppSettings& settings, AppTa
     DiaryLayout diary = BuildDiaryScene(engine, settings);
     BuildTargetLayout(engine, diary.firstCanvas, &calculator::Ck1);
     DayRecorder* recorder = BuildHistoryLayout(engine, diary, tables.archive);
-    BuildCorrectionsLayout(engine, diary, tables.lineProteins, recorder);
+    DiaryCorrections* corrections =
+        BuildCorrectionsLayout(engine, diary, tables.lineProteins, recorder);
     BuildGlanceLayout(engine, diary, tables.archive);
     BuildDayRelogLayout(engine, diary, tables.archive);
     BuildFoodPanelHints(engine, diary);
     AddConverterButtons(engine, diary.firstCanvas);
-    BuildFeaturedFoods(engine, diary.canvasFoodCategories);
+    BuildFeaturedFoods(engine, diary.categoriesGrid);
     // Last on the chooser, so its results lie over everything else there.
-    BuildSearchLayout(engine, diary);
+    BuildRecentFoodsLayout(engine, diary, corrections, tables.foods);
+    BuildLineEditLayout(engine, diary, corrections, tables.foods);
+    BuildSearchLayout(engine, diary, tables.foods);
     AttachPositionFile(engine, diary.listItemFolder);
   });
   RegisterConverterScenes(scenes);

@@ -1,6 +1,7 @@
 #include "app/app_store_schema.h"
 
 #include "diary/calculator.h"
+#include "diary/food_memory.h"
 #include "diary/line_protein_table.h"
 #include "history/archive_tables.h"
 
@@ -10,5 +11,6 @@ StoreSchema AppStoreSchema() {
   // The diary's lines stay in the file until the diary reads them, in one query, into its list.
   schema.AddKeySeries(calculator::kLineKeyPrefix);
   LineProteinTable::Declare(schema);
+  FoodMemory::Declare(schema);
   return schema;
 }

@@ -1,9 +1,9 @@
 #include "app/corrections_layout.h"
 
 #include "app/layout_kit.h"
-#include "app/message_bar.h"
 #include "app/screen_texts.h"
 #include "app/theme.h"
+#include "app/undo_bar.h"
 #include "diary/calculator.h"
 #include "diary/day_recorder.h"
 #include "diary/diary_corrections.h"
@@ -15,25 +15,11 @@ constexpr float kContentWidth = theme::kCanvasWidth - 2 * theme::kMargin;
 constexpr float kBottomY = theme::kCanvasHeight - theme::kMargin - theme::kTouch;
 constexpr float kRemoveSize = 44;
 constexpr float kBarHeight = 48;
-constexpr float kUndoWidth = 120;
-
-// A bar with a message and its Undo button, hidden until there is something to undo.
-GameObject* UndoBar(Engine& engine, GameObject* panel, const std::string& name, Rect rect,
-                    const std::string& message, DiaryCorrections* corrections) {
-  const MessageBar made = MakeMessageBar(
-      engine, panel, name, rect,
-      {theme::kMargin, 0, rect.width - kUndoWidth - 2 * theme::kMargin, rect.height}, message);
-  made.message->wrap = false;
-  layout::MakeBoundButton(engine, made.bar, corrections, "Undo",
-                          {rect.width - kUndoWidth - 2, (rect.height - 44) / 2, kUndoWidth, 44},
-                          ScreenText(engine, "undo"), ButtonStyle::Secondary);
-  return made.bar;
-}
 
 }  // namespace
 
-void BuildCorrectionsLayout(Engine& engine, const DiaryLayout& diary, LineProteinTable* table,
-                            DayRecorder* recorder) {
+DiaryCorrections* BuildCorrectionsLayout(Engine& engine, const DiaryLayout& diary,
+                                         LineProteinTable* table, DayRecorder* recorder) {
   calculator* controller = diary.controller;
   auto* corrections = controller->GetGameObject().AddComponent<DiaryCorrections>();
   corrections->table = table;
@@ -73,11 +59,14 @@ void BuildCorrectionsLayout(Engine& engine, const DiaryLayout& diary, LineProtei
   GameObject* viewport = diary.listItemFolder->Parent();
   corrections->listViewport = viewport;
   corrections->removalBar =
-      UndoBar(engine, diary.canvasCalc, "removalBar",
-              {theme::kMargin, kBottomY - theme::kGap - kBarHeight, kContentWidth, kBarHeight},
-              ScreenText(engine, "undoRemoved"), corrections);
+      MakeUndoBar(engine, diary.canvasCalc, "removalBar",
+                  {theme::kMargin, kBottomY - theme::kGap - kBarHeight, kContentWidth, kBarHeight},
+                  ScreenText(engine, "undoRemoved"), corrections)
+          .bar;
   // On the main panel, in the band above its bottom row.
-  corrections->clearBar = UndoBar(engine, diary.firstCanvas, "clearBar",
-                                  {theme::kMargin, kBottomY - 46, kContentWidth, 44},
-                                  ScreenText(engine, "undoCleared"), corrections);
+  corrections->clearBar = MakeUndoBar(engine, diary.firstCanvas, "clearBar",
+                                      {theme::kMargin, kBottomY - 46, kContentWidth, 44},
+                                      ScreenText(engine, "undoCleared"), corrections)
+                              .bar;
+  return corrections;
 }

@@ -6,7 +6,8 @@
 #include "app/diary_scene.h"
 
 class DayRecorder;
+class DiaryCorrections;
 class LineProteinTable;
 
-void BuildCorrectionsLayout(Engine& engine, const DiaryLayout& diary, LineProteinTable* table,
-                            DayRecorder* recorder);
+DiaryCorrections* BuildCorrectionsLayout(Engine& engine, const DiaryLayout& diary,
+                                         LineProteinTable* table, DayRecorder* recorder);

@@ -117,14 +117,30 @@ GameObject* BuildDiaryPanel(DiaryBuilder& b, DiaryLayout& result) {
   return panel;
 }
 
-GameObject* BuildChooser(DiaryBuilder& b) {
+GameObject* BuildChooser(DiaryBuilder& b, DiaryLayout& result) {
+  Engine& engine = b.engine_;
   GameObject* panel = b.Panel("canvasFoodCategories", b.Text("foodCategories"));
+  // Below the search field what the chooser holds scrolls, as one item of its own height.
+  const Rect area = areas::kCategoriesViewport;
+  GameObject* viewport = layout::MakeObject(engine, panel, "categoriesViewport", area);
+  GameObject* scroll = layout::MakeObject(engine, viewport, "categoriesScroll",
+                                          {0, 0, area.width, areas::kCategoriesGridHeight});
+  ScrollView* view = scroll->AddComponent<ScrollView>();
+  view->itemHeight = areas::kCategoriesGridHeight;
+  view->spacing = 0;
+  GameObject* body = layout::MakeObject(engine, scroll, "categoriesBody",
+                                        {0, 0, area.width, areas::kCategoriesGridHeight});
+  GameObject* grid = layout::MakeObject(engine, body, "categoriesGrid",
+                                        {0, 0, area.width, areas::kCategoriesGridHeight});
+  result.categoriesViewport = viewport;
+  result.categoriesBody = body;
+  result.categoriesGrid = grid;
   std::vector<Tile> tiles;
   for (const CategoryEntry& category : Catalogue::Categories()) {
     tiles.push_back({category.opener, b.CategoryTitle(category.title)});
   }
   tiles.push_back({"CanvasAddYourFood", b.Text("ownFood")});
-  b.Grid(panel, areas::kCategoryTiles.y, tiles, kTileHeight, kTileHeight + 4);
+  b.Grid(grid, areas::kCategoryTiles.y, tiles, kTileHeight, kTileHeight + 4);
   b.Bound(panel, "FirstScene", areas::kCategoriesBackButton, b.Text("back"), ButtonStyle::Secondary)
       ->goesBack = true;
   return panel;
@@ -185,7 +201,7 @@ DiaryLayout BuildDiaryScene(Engine& engine, const AppSettings& settings) {
   controller->firstCanvas = result.firstCanvas;
   result.canvasCalc = BuildDiaryPanel(b, result);
   controller->canvasCalc = result.canvasCalc;
-  result.canvasFoodCategories = BuildChooser(b);
+  result.canvasFoodCategories = BuildChooser(b, result);
   controller->canvasFoodCategories = result.canvasFoodCategories;
   BuildCategoryPanels(b);
   result.foodPanels = FoodPanelKit(b);

@@ -23,6 +23,11 @@ struct DiaryLayout {
   GameObject* firstCanvas = nullptr;
   GameObject* canvasCalc = nullptr;
   GameObject* canvasFoodCategories = nullptr;
+  // On the chooser, below the search field: the viewport, the scrolled body in it, and the
+  // grid of the tiles and the featured foods in the body.
+  GameObject* categoriesViewport = nullptr;
+  GameObject* categoriesBody = nullptr;
+  GameObject* categoriesGrid = nullptr;
   GameObject* listItemFolder = nullptr;
   // Under the diary's title: the date the day began.
   Label* diaryDate = nullptr;

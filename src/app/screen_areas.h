@@ -29,12 +29,20 @@ inline constexpr Rect kDiaryTotalCard{16, 64, 328, 40};
 // bar of its undo takes while it stands, above the way back.
 inline constexpr Rect kHistoryDayRelog{16, 520, 328, 48};
 
-// The category chooser (canvasFoodCategories): the search at the top, the tiles below it (the
-// search's results over them), featured foods below.
+// The category chooser (canvasFoodCategories): the search at the top; below it, in a viewport
+// that scrolls when they are taller than it, the recent foods, the tiles and the featured
+// foods (the search's results in their place while the field holds text).
 inline constexpr Rect kFoodSearch{16, 64, 328, 48};
-inline constexpr Rect kCategoryTiles{16, 120, 328, 236};
+inline constexpr Rect kCategoriesViewport{0, 116, 360, 452};
 inline constexpr Rect kFoodSearchResults{16, 116, 328, 48};
-inline constexpr Rect kCategoriesFeatured{16, 368, 328, 192};
 inline constexpr Rect kCategoriesBackButton{16, 576, 328, 48};
+// Inside the viewport's grid of the tiles and the featured foods, which the recent foods push
+// down: without recent foods both stand where they always have.
+inline constexpr Rect kCategoryTiles{16, 4, 328, 236};
+inline constexpr Rect kCategoriesFeatured{16, 252, 328, 192};
+inline constexpr float kCategoriesGridHeight = 448;
+// The recent foods above the grid: a heading and a row a food.
+inline constexpr float kRecentHeading = 28;
+inline constexpr float kRecentPitch = 48;
 
 }  // namespace areas

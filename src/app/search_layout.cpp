@@ -10,6 +10,7 @@
 #include "diary/calculator.h"
 #include "diary/catalogue.h"
 #include "diary/food_search_box.h"
+#include "history/history_format.h"
 #include "platform/numbers/locale_numbers.h"
 #include "platform/ui/panel.h"
 
@@ -20,22 +21,41 @@ constexpr float kResultPitch = kResultHeight + 4;
 
 }  // namespace
 
-void BuildSearchLayout(Engine& engine, const DiaryLayout& diary) {
+void BuildSearchLayout(Engine& engine, const DiaryLayout& diary, FoodMemory* memory) {
   GameObject* chooser = diary.canvasFoodCategories;
   InputField* field =
       layout::MakeInput(engine, chooser, "foodSearchField", areas::kFoodSearch,
                         ScreenText(engine, "foodSearchPlaceholder"), InputKind::Text);
-  // Over the tiles, in front of them, as tall as its results.
+  field->escapeClears = true;
+  // In the place of what the chooser shows below the field, which is hidden meanwhile.
   const Rect area = areas::kFoodSearchResults;
   GameObject* results = layout::MakeObject(engine, chooser, "foodSearchResults", area);
   results->AddComponent<Panel>()->background = theme::kBackground;
   results->SetActive(false);
+  Label* none = layout::MakeLabel(
+      engine, chooser, "foodSearchNone", {area.x + 12, area.y + 16, area.width - 24, 72},
+      ScreenText(engine, "foodSearchNone"), theme::kBody, TextAlign::Center);
+  none->color = theme::kMutedText;
+  none->GetGameObject().SetActive(false);
 
   auto* box = chooser->AddComponent<FoodSearchBox>();
   box->diary = diary.controller;
   box->foodSearchField = field;
   box->foodSearchResults = results;
   box->canvasFoodCategories = chooser;
+  box->categoriesViewport = diary.categoriesViewport;
+  box->foodSearchNone = none;
+  box->memory = memory;
+  const std::string ownCaption = ScreenText(engine, "recentProtein");
+  box->ownFoodCaption = [&engine, ownCaption](const std::string& name, float protein) {
+    const LocaleNumbers* numbers = engine.GetServices().numbers;
+    return HistoryFormat::Fill(
+        ownCaption, {name, numbers ? numbers->Format(protein) : std::to_string(protein)});
+  };
+  box->typedNumber = [&engine](float value) {
+    const LocaleNumbers* numbers = engine.GetServices().numbers;
+    return numbers ? numbers->FormatTyped(value) : LocaleNumbers("en").FormatTyped(value);
+  };
   std::vector<FoodSearch::Food> foods;
   for (const FoodEntry& food : Catalogue::Foods()) {
     const std::string key = "food" + std::to_string(food.code);

@@ -170,6 +170,10 @@ class calculator : public Component {
   friend class DayRelog;
   // The day that a clear archives holds the stored lines LoadList left unrestored too.
   friend class DayRecorder;
+  // A re-logged food clears the protein values once its entry is made, as `back` does.
+  friend class RecentFoods;
+  // An edited line is written as its converter writes it, and checked as it checks it.
+  friend class LineEditor;
 
   // The seven partial sums of a recomputation, and the total they add up to.
   struct Sums {
@@ -191,6 +195,9 @@ class calculator : public Component {
   void ClearProteinValues();
   void Notify(void (DiaryObserver::*event)(calculator&));
   void ConvertFood(const FoodEntry& food);
+  // The line a converter writes for `amount` of `food` with `protein`, and for an own food.
+  std::string CatalogueLine(const FoodEntry& food, float amount, float protein) const;
+  std::string OwnFoodLine(const std::string& name, float protein) const;
   void OpenCategory(int code);
   void AdsSetUp();
   void RegisterReloadHandler(const std::shared_ptr<InterstitialAd>& ad);

@@ -17,6 +17,15 @@
 #include "diary/catalogue_foods.inc"
 #undef FOOD
 
+std::string calculator::CatalogueLine(const FoodEntry& food, float amount, float protein) const {
+  const std::string label = food.label ? std::string(food.label) : String1 + "=";
+  return Numbers().Format(amount) + label + Numbers().Format(protein) + kClosingWords;
+}
+
+std::string calculator::OwnFoodLine(const std::string& name, float protein) const {
+  return name + "=" + Numbers().Format(protein) + kClosingWords;
+}
+
 void calculator::ConvertFood(const FoodEntry& food) {
   std::string& text = this->*food.text;
   text = (this->*food.input)->Text();
@@ -34,8 +43,7 @@ void calculator::ConvertFood(const FoodEntry& food) {
     Log::Info("den douleuei");
     return;
   }
-  const std::string label = food.label ? std::string(food.label) : String1 + "=";
-  listitems = numbers.Format(amount) + label + numbers.Format(protein) + kClosingWords;
+  listitems = CatalogueLine(food, amount, protein);
   phraseList.push_back(listitems);
   t = food.code;
   if (food.code == 1) {
@@ -54,7 +62,7 @@ void calculator::CanvasAddYourFoodGr() {
   if (!TakeProtein(yourProteins, Numbers().ParseStrict(typed))) {
     throw std::runtime_error("\"" + typed + "\" is more protein than the day's total can count");
   }
-  listitems = YourFoodText + "=" + Numbers().Format(yourProteins) + kClosingWords;
+  listitems = OwnFoodLine(YourFoodText, yourProteins);
   phraseList.push_back(listitems);
   t = 0;
   canvasAddYourFood->SetActive(false);

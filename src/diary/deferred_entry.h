@@ -26,6 +26,13 @@ class DeferredEntry : public DeferredParts {
     return label ? label->Text() : kNone;
   }
 
+  // Makes `entry` show `text`; its parts are made first when they wait.
+  static void SetShownText(GameObject& entry, std::string text) {
+    if (Label* label = entry.GetComponentInChildren<Label>()) {
+      label->SetText(std::move(text));
+    }
+  }
+
   void Made(GameObject& entry) override {
     if (Label* label = entry.GetComponentInChildren<Label>()) {
       label->SetText(std::move(shown_));

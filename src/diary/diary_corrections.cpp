@@ -88,6 +88,71 @@ const std::vector<LineRecord>& DiaryCorrections::KnownRecords() {
   return records_;
 }
 
+std::size_t DiaryCorrections::LineOf(const GameObject& entry) const {
+  // Entries on their way out stand behind the others and count for no line.
+  std::size_t index = 0;
+  for (const auto& child : diary->listItemFolder->Children()) {
+    if (child.get() == &entry) {
+      break;
+    }
+    index += child->IsDestroyPending() ? 0 : 1;
+  }
+  return index;
+}
+
+std::optional<LineDetails> DiaryCorrections::DetailsOf(std::size_t index) {
+  calculator& c = *diary;
+  if (index >= c.phraseList.size()) {
+    return std::nullopt;
+  }
+  if (loaded_ && records_.size() == c.phraseList.size()) {
+    return records_[index].details;
+  }
+  return table ? table->ReadRecord(index, c.phraseList[index]).details : std::nullopt;
+}
+
+void DiaryCorrections::ReplaceLine(std::size_t index, std::string line, LineRecord record,
+                                   const std::string& shown) {
+  calculator& c = *diary;
+  if (index >= c.phraseList.size()) {
+    return;
+  }
+  Prefs(GetEngine()).SetString(calculator::LineKey(c.StoredIndex(index)), line);
+  if (table) {
+    table->Put(index, line, record);
+  }
+  if (loaded_ && records_.size() == c.phraseList.size()) {
+    records_[index] = std::move(record);
+  }
+  c.phraseList.ReplaceSaved(index, std::move(line));
+  GameObject& folder = *c.listItemFolder;
+  if (index < folder.ChildCount()) {
+    DeferredEntry::SetShownText(*folder.Child(index), shown);
+  }
+}
+
+float DiaryCorrections::RunningTotal() {
+  calculator& c = *diary;
+  EnsureLoaded(c);
+  float total = 0;
+  for (std::size_t i = 0; i < c.phraseList.size(); ++i) {
+    const std::optional<float> protein =
+        records_[i].protein ? records_[i].protein : ProteinFromLine(c.phraseList[i]);
+    total += protein.value_or(0.0f);
+  }
+  return total;
+}
+
+void DiaryCorrections::ShowTotal(float total) {
+  SetTotal(total);
+  diary->SetString();
+}
+
+void DiaryCorrections::PutBackTotal(float total, const std::string& caption) {
+  SetTotal(total);
+  diary->Chickenproteins->SetText(caption);
+}
+
 LineRecord DiaryCorrections::NewLineRecord(const calculator& c) const {
   const WallClock* clock = GetEngine().GetServices().clock;
   LineDetails details;
@@ -138,6 +203,9 @@ void DiaryCorrections::LineAdded(calculator& c) {
   const std::size_t position = c.phraseList.size() - 1;
   if (table) {
     table->Put(position, c.phraseList.back(), record);
+  }
+  if (lineRecorded && record.details) {
+    lineRecorded(*record.details);
   }
   if (loaded_ && records_.size() == position) {
     records_.push_back(std::move(record));
@@ -204,13 +272,7 @@ void DiaryCorrections::RemoveEntry(GameObject& entry) {
         "a line");
     return;
   }
-  std::size_t index = 0;
-  for (const auto& child : folder.Children()) {
-    if (child.get() == &entry) {
-      break;
-    }
-    index += child->IsDestroyPending() ? 0 : 1;
-  }
+  const std::size_t index = LineOf(entry);
   Engine& engine = GetEngine();
   if (index >= c.phraseList.size()) {
     engine.Destroy(&entry);  // an entry with no line of the day behind it

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,6 +44,8 @@ class DiaryCorrections : public Component, public DiaryObserver {
   // recorder a cleared day is in no archive to take back.
   LineProteinTable* table = nullptr;
   DayRecorder* recorder = nullptr;
+  // Told of each new line's details, once its entry is made (set by the layout; may be unset).
+  std::function<void(const LineDetails&)> lineRecorded;
   Ref<calculator> diary{"diary"};
   // The undo bars: one on the diary panel for a removal, one on the main panel for a clear.
   Ref<GameObject> removalBar{"removalBar"};
@@ -62,6 +65,22 @@ class DiaryCorrections : public Component, public DiaryObserver {
   std::vector<std::optional<float>> KnownProteins();
   // The protein and details known for each of the day's lines, in their order.
   const std::vector<LineRecord>& KnownRecords();
+  // The place in the day's list of the line that `entry` (an entry object of the list) shows.
+  std::size_t LineOf(const GameObject& entry) const;
+  // The details of line `index` of the day, when it has them (read for that line alone while
+  // the day's records are not in memory).
+  std::optional<LineDetails> DetailsOf(std::size_t index);
+  // Puts `line` with `record` in the place of line `index` of the day, its entry showing
+  // `shown`: the line's own key and rows are written, and nothing else of the day moves.
+  void ReplaceLine(std::size_t index, std::string line, LineRecord record,
+                   const std::string& shown);
+  // The day's total as its lines add up: the 32-bit running sum of their proteins in their
+  // order (a line with no protein known counts the number it shows, or nothing).
+  float RunningTotal();
+  // Stores `total` as the day's total and shows it with the caption a new line shows.
+  void ShowTotal(float total);
+  // Puts back a total and its label's text as they were.
+  void PutBackTotal(float total, const std::string& caption);
   // A line's protein from its own text ("150gr of Pork=40.5gr of proteins" gives 40.5), read in
   // the user's locale or else in English; nothing when the line holds no such number.
   std::optional<float> ProteinFromLine(const std::string& line) const;

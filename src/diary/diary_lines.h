@@ -68,6 +68,8 @@ class DiaryLines {
     Mark(index);
     Own()[index] = std::move(line);
   }
+  // Replaces a line whose key the caller writes itself, so the lines after it stay saved.
+  void ReplaceSaved(std::size_t index, std::string line) { Own()[index] = std::move(line); }
 
   // The lines as they are now, shared: a change made to this list afterwards copies them
   // first, so the holder keeps seeing these. Null for a list that never held a line.

@@ -1,7 +1,9 @@
 #include "diary/food_search.h"
 
+#include <unicode/coleitr.h>
 #include <unicode/coll.h>
 #include <unicode/tblcoll.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/usearch.h>
 
@@ -31,10 +33,25 @@ struct Collation {
     }
   }
 
-  // Where `pattern` first matches in `text`: 0 at its start, more inside it, none at all.
-  std::optional<int32_t> Match(const icu::UnicodeString& pattern, const icu::UnicodeString& text) {
+  // How a match at `at` of `text` lies in the name that begins at `start`: at the name's start,
+  // at the start of one of its words, or inside a word.
+  enum class Match { None, Inside, WordStart, Start };
+  static Match Place(const icu::UnicodeString& text, int32_t at, int32_t start) {
+    if (at == start) {
+      return Match::Start;
+    }
+    // A word starts after anything that is not a letter or a digit ("Cotija-Käse").
+    const UChar32 before = text.char32At(text.moveIndex32(at, -1));
+    const bool inWord = u_isalnum(before) || (U_GET_GC_MASK(before) & U_GC_M_MASK) != 0;
+    return inWord ? Match::Inside : Match::WordStart;
+  }
+
+  // Calls `visit` with the start of every match of the pattern in `text`, in order, until it
+  // returns false.
+  template <class Visit>
+  void EachMatch(const icu::UnicodeString& pattern, const icu::UnicodeString& text, Visit&& visit) {
     if (!collator || text.isEmpty()) {
-      return std::nullopt;
+      return;
     }
     UErrorCode status = U_ZERO_ERROR;
     if (!search) {
@@ -43,14 +60,70 @@ struct Collation {
     } else {
       usearch_setText(search, text.getBuffer(), text.length(), &status);
     }
-    if (U_FAILURE(status)) {
-      return std::nullopt;
+    for (int32_t at = U_SUCCESS(status) ? usearch_first(search, &status) : USEARCH_DONE;
+         U_SUCCESS(status) && at != USEARCH_DONE; at = usearch_next(search, &status)) {
+      if (!visit(at)) {
+        return;
+      }
     }
-    const int32_t at = usearch_first(search, &status);
-    if (U_FAILURE(status) || at == USEARCH_DONE) {
-      return std::nullopt;
+  }
+
+  // A text's primary collation weights, in order, with the offset in the text each comes
+  // from: at primary strength two texts match where their weights do.
+  struct Primaries {
+    std::vector<uint32_t> weights;
+    std::vector<int32_t> offsets;
+  };
+  Primaries PrimariesOf(const icu::UnicodeString& text) const {
+    Primaries primaries;
+    auto* rules = dynamic_cast<icu::RuleBasedCollator*>(collator.get());
+    if (!rules) {
+      return primaries;
     }
-    return at;
+    std::unique_ptr<icu::CollationElementIterator> elements(
+        rules->createCollationElementIterator(text));
+    UErrorCode status = U_ZERO_ERROR;
+    while (elements && U_SUCCESS(status)) {
+      const int32_t offset = elements->getOffset();
+      const int32_t element = elements->next(status);
+      if (element == icu::CollationElementIterator::NULLORDER || U_FAILURE(status)) {
+        break;
+      }
+      const uint32_t primary = icu::CollationElementIterator::primaryOrder(element);
+      if (primary != 0) {
+        primaries.weights.push_back(primary);
+        primaries.offsets.push_back(offset);
+      }
+    }
+    return primaries;
+  }
+  // How the weights `pattern` match those of `name`: the best place any match has.
+  static Match Find(const Primaries& pattern, const Primaries& name,
+                    const icu::UnicodeString& text) {
+    Match best = Match::None;
+    if (pattern.weights.empty()) {
+      return best;
+    }
+    for (auto at = name.weights.begin(); best != Match::Start;) {
+      at = std::search(at, name.weights.end(), pattern.weights.begin(), pattern.weights.end());
+      if (at == name.weights.end()) {
+        break;
+      }
+      const int32_t offset = name.offsets[static_cast<std::size_t>(at - name.weights.begin())];
+      best = std::max(best, Place(text, offset, 0));
+      ++at;
+    }
+    return best;
+  }
+
+  // How `pattern` matches `text`, a name of its own: the best place any match has.
+  Match Find(const icu::UnicodeString& pattern, const icu::UnicodeString& text) {
+    Match best = Match::None;
+    EachMatch(pattern, text, [&](int32_t at) {
+      best = std::max(best, Place(text, at, 0));
+      return best != Match::Start;
+    });
+    return best;
   }
 
   void SetPattern(const icu::UnicodeString& pattern) {
@@ -67,10 +140,23 @@ struct Collation {
 
 struct Candidate {
   int code = 0;
+  std::size_t own = FoodSearch::kNotOwn;
   icu::UnicodeString name;
   icu::UnicodeString english;
   int32_t length = 0;  // of the shown name, in characters
+  FoodSearch::Use use;
 };
+
+Candidate MakeCandidate(int code, std::size_t own, const std::string& name,
+                        const std::string& english) {
+  Candidate candidate;
+  candidate.code = code;
+  candidate.own = own;
+  candidate.name = icu::UnicodeString::fromUTF8(name);
+  candidate.english = icu::UnicodeString::fromUTF8(english);
+  candidate.length = candidate.name.countChar32();
+  return candidate;
+}
 
 }  // namespace
 
@@ -78,50 +164,93 @@ struct FoodSearch::State {
   State(const icu::Locale& user) : own(user), english(icu::Locale::getEnglish()) {}
   Collation own;
   Collation english;
-  std::vector<Candidate> foods;
+  std::vector<Candidate> foods;                    // the catalogue's, by code
+  std::vector<Candidate> ownFoods;                 // the user's
+  std::vector<Collation::Primaries> ownPrimaries;  // of each own food's name
 };
 
 FoodSearch::FoodSearch(std::string_view localeTag, std::vector<Food> foods)
     : state_(std::make_unique<State>(icu::Locale(std::string(localeTag).c_str()))) {
   for (Food& food : foods) {
-    Candidate candidate;
-    candidate.code = food.code;
-    candidate.name = icu::UnicodeString::fromUTF8(food.name);
-    candidate.english = icu::UnicodeString::fromUTF8(food.english);
-    candidate.length = candidate.name.countChar32();
-    state_->foods.push_back(std::move(candidate));
+    state_->foods.push_back(MakeCandidate(food.code, kNotOwn, food.name, food.english));
   }
 }
 
 FoodSearch::~FoodSearch() = default;
 
-std::vector<int> FoodSearch::Find(std::string_view text, std::size_t most) const {
+void FoodSearch::SetUse(int code, Use use) {
+  for (Candidate& food : state_->foods) {
+    if (food.code == code) {
+      food.use = use;
+    }
+  }
+}
+
+void FoodSearch::SetOwnFoods(const std::vector<OwnFood>& foods) {
+  state_->ownFoods.clear();
+  state_->ownFoods.reserve(foods.size());
+  state_->ownPrimaries.clear();
+  for (std::size_t i = 0; i < foods.size(); ++i) {
+    state_->ownFoods.push_back(MakeCandidate(0, i, foods[i].name, std::string()));
+    state_->ownFoods.back().use = foods[i].use;
+    state_->ownPrimaries.push_back(state_->own.PrimariesOf(state_->ownFoods.back().name));
+  }
+}
+
+std::vector<FoodSearch::Found> FoodSearch::FindFoods(std::string_view text,
+                                                     std::size_t most) const {
   icu::UnicodeString pattern = icu::UnicodeString::fromUTF8(
       icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
   pattern.trim();
-  std::vector<int> codes;
+  std::vector<Found> result;
   if (pattern.isEmpty() || most == 0) {
-    return codes;
+    return result;
   }
   // Usable again for every name: the search keeps its pattern and takes each text in turn.
   state_->own.SetPattern(pattern);
   state_->english.SetPattern(pattern);
-  struct Found {
-    bool starts = false;
+  struct Matched {
+    Collation::Match match = Collation::Match::None;
     const Candidate* food = nullptr;
   };
-  std::vector<Found> found;
+  std::vector<Matched> found;
   for (const Candidate& food : state_->foods) {
-    const std::optional<int32_t> own = state_->own.Match(pattern, food.name);
-    const std::optional<int32_t> english = state_->english.Match(pattern, food.english);
-    if (own || english) {
-      found.push_back({(own && *own == 0) || (english && *english == 0), &food});
+    const Collation::Match match =
+        std::max(state_->own.Find(pattern, food.name), state_->english.Find(pattern, food.english));
+    if (match != Collation::Match::None) {
+      found.push_back({match, &food});
+    }
+  }
+  // The own foods by their names' collation weights, which a few hundred names cost next to
+  // nothing to compare.
+  const Collation::Primaries wanted = state_->own.PrimariesOf(pattern);
+  for (std::size_t i = 0; i < state_->ownFoods.size(); ++i) {
+    const Candidate& food = state_->ownFoods[i];
+    const Collation::Match match = Collation::Find(wanted, state_->ownPrimaries[i], food.name);
+    if (match != Collation::Match::None) {
+      found.push_back({match, &food});
     }
   }
   const icu::Collator* order = state_->own.collator.get();
-  std::sort(found.begin(), found.end(), [order](const Found& a, const Found& b) {
-    if (a.starts != b.starts) {
-      return a.starts;
+  const auto better = [order](const Matched& a, const Matched& b) {
+    const Use& x = a.food->use;
+    const Use& y = b.food->use;
+    if ((x.times > 0) != (y.times > 0)) {
+      return x.times > 0;
+    }
+    if (x.times != y.times) {
+      return x.times > y.times;
+    }
+    if (x.last != y.last) {
+      return x.last > y.last;
+    }
+    const bool aWord = a.match >= Collation::Match::WordStart;
+    const bool bWord = b.match >= Collation::Match::WordStart;
+    if (aWord != bWord) {
+      return aWord;
+    }
+    if ((a.match == Collation::Match::Start) != (b.match == Collation::Match::Start)) {
+      return a.match == Collation::Match::Start;
     }
     if (a.food->length != b.food->length) {
       return a.food->length < b.food->length;
@@ -133,10 +262,23 @@ std::vector<int> FoodSearch::Find(std::string_view text, std::size_t most) const
         return result == UCOL_LESS;
       }
     }
-    return a.food->code < b.food->code;
-  });
-  for (std::size_t i = 0; i < found.size() && i < most; ++i) {
-    codes.push_back(found[i].food->code);
+    return a.food->code != b.food->code ? a.food->code < b.food->code : a.food->own < b.food->own;
+  };
+  const std::size_t kept = std::min(most, found.size());
+  std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(kept), found.end(),
+                    better);
+  for (std::size_t i = 0; i < kept; ++i) {
+    result.push_back({found[i].food->code, found[i].food->own});
+  }
+  return result;
+}
+
+std::vector<int> FoodSearch::Find(std::string_view text, std::size_t most) const {
+  std::vector<int> codes;
+  for (const Found& food : FindFoods(text, state_->foods.size() + state_->ownFoods.size())) {
+    if (food.own == kNotOwn && codes.size() < most) {
+      codes.push_back(food.code);
+    }
   }
   return codes;
 }

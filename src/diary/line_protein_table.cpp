@@ -150,6 +150,42 @@ std::vector<LineRecord> LineProteinTable::ReadRecords(std::span<const std::strin
   return records;
 }
 
+LineRecord LineProteinTable::ReadRecord(std::size_t position, const std::string& line) const {
+  if (const auto pending = pending_.find(position); pending != pending_.end()) {
+    return pending->second.line == line ? pending->second.record : LineRecord();
+  }
+  LineRecord record;
+  sqlite3* db = store_.Database();
+  if (!db) {
+    return record;
+  }
+  const std::string sql = "SELECT p.protein, " + LineDetailsColumns::Names("d.") +
+                          " FROM line_proteins p LEFT JOIN line_details d ON d.position = "
+                          "p.position AND d.line = p.line WHERE p.position = ?1 AND p.line = ?2";
+  SqliteStatement select;
+  int code;
+  if (select.Prepare(db, sql.c_str(), &code)) {
+    sqlite3_bind_int64(select.Get(), 1, static_cast<sqlite3_int64>(position));
+    sqlite3_bind_text(select.Get(), 2, line.data(), static_cast<int>(line.size()), SQLITE_STATIC);
+    if ((code = select.Step()) == SQLITE_ROW) {
+      record.protein = LineDetailsColumns::StoredFloat(select.Get(), 0);
+      if (sqlite3_column_type(select.Get(), 1) != SQLITE_NULL) {
+        record.details = LineDetailsColumns::Read(select.Get(), 1);
+        if (!record.details || !record.protein || record.details->protein != *record.protein) {
+          record.details.reset();
+          Log::Error("the details of line " + std::to_string(position + 1) +
+                     " of the day cannot be read and are left out; the line stays");
+        }
+      }
+      code = select.Step();
+    }
+  }
+  if (code != SQLITE_DONE) {
+    Log::Error(std::string("cannot read the line's details: ") + sqlite3_errmsg(db));
+  }
+  return record;
+}
+
 void LineProteinTable::Put(std::size_t position, const std::string& line,
                            std::optional<float> protein) {
   Put(position, line, LineRecord{protein, std::nullopt});

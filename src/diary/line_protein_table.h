@@ -49,6 +49,8 @@ class LineProteinTable : public StoreExtension {
                          std::vector<std::size_t>* damaged = nullptr);
   // The protein and details of each of `lines`, where the rows tell them.
   std::vector<LineRecord> ReadRecords(std::span<const std::string> lines) const;
+  // The same of the one line `line` at `position`.
+  LineRecord ReadRecord(std::size_t position, const std::string& line) const;
   // The details of each of `lines` from the table of any connection to a store file that has
   // it; *damaged counts the rows of the day's lines whose details cannot be read.
   static bool ReadStoredDetails(sqlite3* db, std::span<const std::string> lines,

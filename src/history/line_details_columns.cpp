@@ -6,8 +6,16 @@
 
 namespace {
 
-// A stored real as a 32-bit float: none for NULL or for a value no float holds.
-std::optional<float> StoredFloat(sqlite3_stmt* statement, int column) {
+std::string_view StoredText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text ? std::string_view(text,
+                                 static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+              : std::string_view();
+}
+
+}  // namespace
+
+std::optional<float> LineDetailsColumns::StoredFloat(sqlite3_stmt* statement, int column) {
   const int type = sqlite3_column_type(statement, column);
   if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) {
     return std::nullopt;
@@ -18,15 +26,6 @@ std::optional<float> StoredFloat(sqlite3_stmt* statement, int column) {
   }
   return static_cast<float>(value);
 }
-
-std::string_view StoredText(sqlite3_stmt* statement, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  return text ? std::string_view(text,
-                                 static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-              : std::string_view();
-}
-
-}  // namespace
 
 std::string LineDetailsColumns::Names(std::string_view prefix) {
   std::string names;

@@ -30,4 +30,6 @@ class LineDetailsColumns {
   // The details in the columns `first` to `first` + kCount - 1 of the current row; none when
   // they are damaged (a value of the wrong kind, out of range, or parts that disagree).
   static std::optional<LineDetails> Read(sqlite3_stmt* statement, int first);
+  // A stored real as a 32-bit float: none for NULL, for text, or for a value no float holds.
+  static std::optional<float> StoredFloat(sqlite3_stmt* statement, int column);
 };

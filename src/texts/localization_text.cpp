@@ -26,9 +26,30 @@ const std::map<std::string, void (localizationText::*)()>& localizationText::Ope
   return operations;
 }
 
-std::string localizationText::Lookup(const std::string& key) const {
-  const StringTables* strings = GetEngine().GetServices().strings;
+namespace {
+
+std::string LookUp(Engine& engine, const std::string& key) {
+  const StringTables* strings = engine.GetServices().strings;
   return strings ? strings->Lookup("UI", key) : std::string();
+}
+
+}  // namespace
+
+std::string localizationText::Lookup(const std::string& key) const {
+  return LookUp(GetEngine(), key);
+}
+
+std::string localizationText::LocalizedLine(Engine& engine, int code, float amount, float protein) {
+  const std::optional<std::string> key = FoodKey(code);
+  if (!key) {
+    return std::string();
+  }
+  const LocaleNumbers* numbers = engine.GetServices().numbers;
+  if (!numbers) {
+    throw std::logic_error("localised diary texts need the number service");
+  }
+  return numbers->Format(amount) + LookUp(engine, *key) + "=" + numbers->Format(protein) +
+         LookUp(engine, "String3");
 }
 
 std::string localizationText::GetStringForUI() const {
@@ -45,12 +66,7 @@ void localizationText::SetString() {
   if (!food) {
     return;
   }
-  const LocaleNumbers* numbers = GetEngine().GetServices().numbers;
-  if (!numbers) {
-    throw std::logic_error("localised diary texts need the number service");
-  }
-  text->SetText(numbers->Format(*food->amount) + GetStringForUI() + "=" +
-                numbers->Format(*food->protein) + GetStringForUIPr());
+  text->SetText(LocalizedLine(GetEngine(), food->code, *food->amount, *food->protein));
 }
 
 void localizationText::Start() {

@@ -27,6 +27,9 @@ class localizationText : public Component {
 
   // "String1" for code 1, "String" + (code + 2) for codes 2 to 161, nothing otherwise.
   static std::optional<std::string> FoodKey(int code);
+  // The line SetString shows for `amount` of the food `code` with `protein`, in the selected
+  // language; the empty text for a code of no food.
+  static std::string LocalizedLine(Engine& engine, int code, float amount, float protein);
   static const std::map<std::string, void (localizationText::*)()>& Operations();
 
  private:

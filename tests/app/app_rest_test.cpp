@@ -17,6 +17,8 @@
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_preference_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/scroll_view.h"
 
 namespace {
 
@@ -141,6 +143,46 @@ TEST_F(AppRestTest, APastDayLoggedAgainArrivesWholeAndItsOfferEndsOnTimeAfterRes
   engine.PassRest(due - engine.Time());
   engine.RunFrame(kFrame);
   EXPECT_EQ(ShownButton(engine, "Undo"), nullptr);
+}
+
+// The everyday entry's screens rest too: the chooser with its recent foods, the bar after a
+// re-log (with a due time for its end), the line editor and the bar after an edit.
+TEST_F(AppRestTest, TheEverydayEntryScreensComeToRest) {
+  auto app = Start();
+  ASSERT_NE(app, nullptr);
+  Engine& engine = app->GetEngine();
+  ASSERT_GT(FramesUntilRest(engine), 0);
+  for (const char* operation : {"FoodSelection", "CanvasMeat", "CanvasPork"}) {
+    ASSERT_TRUE(Press(engine, operation)) << operation;
+    engine.RunFrame(kFrame);
+  }
+  engine.Find("porkinputField")->GetComponent<InputField>()->SetTypedText("150");
+  for (const char* operation : {"CanvasPorkgr", "back", "FoodSelection", "RecentFood"}) {
+    ASSERT_TRUE(Press(engine, operation)) << operation;
+    engine.RunFrame(kFrame);
+    ASSERT_GT(FramesUntilRest(engine), 0) << operation;
+  }
+  // Resting with the re-log's bar up, the window wakes for its end.
+  const double due = engine.NextDue();
+  EXPECT_LE(due - engine.Time(), 10.0);
+  EXPECT_GT(due - engine.Time(), 9.0);
+  engine.PassRest(due - engine.Time());
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(ShownButton(engine, "Undo"), nullptr);
+  for (const char* operation : {"FirstScene", "DailyProteins"}) {
+    ASSERT_TRUE(Press(engine, operation)) << operation;
+    engine.RunFrame(kFrame);
+  }
+  engine.Find("listItemFolder")->GetComponent<ScrollView>()->ScrollBy(-1e9f);
+  ASSERT_GT(FramesUntilRest(engine), 0);
+  for (const char* operation : {"EditLine", "EditLineSave"}) {
+    ASSERT_TRUE(Press(engine, operation)) << operation;
+    engine.RunFrame(kFrame);
+    ASSERT_GT(FramesUntilRest(engine), 0) << operation;
+  }
+  EXPECT_LE(engine.NextDue() - engine.Time(), 10.0) << "the edit's bar ends on time";
+  app->GetEngine().RequestQuit();
+  app->GetEngine().RunFrame(kFrame);
 }
 
 }  // namespace

@@ -51,4 +51,44 @@ TEST(FoodSearchTest, EachLanguageComparesItsOwnLetters) {
   EXPECT_EQ(english.Find("pe", 8), (std::vector<int>{1, 2, 3}));
 }
 
+// The ranking: foods logged before first (most often, then most recently), then a word that
+// starts with the text, then a name that starts with it, then a name that only contains it,
+// then shorter names.
+TEST(FoodSearchTest, LoggedFoodsFirstThenWordStartsThenStartsThenShorter) {
+  FoodSearch search("en", {{1, "Eggplant", "Eggplant"},
+                           {2, "Chicken eggs", "Chicken eggs"},
+                           {3, "Emu eggs", "Emu eggs"},
+                           {4, "Veggie mix", "Veggie mix"},
+                           {5, "Duck-egg custard", "Duck-egg custard"}});
+  // Eggplant starts with the text; the eggs have a word that does; Veggie mix only holds it.
+  EXPECT_EQ(search.Find("egg", 8), (std::vector<int>{1, 3, 2, 5, 4}));
+  search.SetUse(2, {1, 10});
+  EXPECT_EQ(search.Find("egg", 8), (std::vector<int>{2, 1, 3, 5, 4}));
+  // More often beats more recently; equally often, the more recent first.
+  search.SetUse(4, {3, 5});
+  search.SetUse(3, {1, 11});
+  EXPECT_EQ(search.Find("egg", 8), (std::vector<int>{4, 3, 2, 1, 5}));
+  EXPECT_EQ(search.Find("egg", 2), (std::vector<int>{4, 3}));
+}
+
+TEST(FoodSearchTest, OwnFoodsAreFoundByNameBesideTheCatalogues) {
+  FoodSearch search("de", {{1, "Hühnereier", "Chicken eggs"}, {2, "Emueier", "Emu eggs"}});
+  search.SetOwnFoods({{"Eiweißshake \"Vanille\"", {}},
+                      {"שייק חלבון", {}},
+                      {"Cafe\u0301 au lait \U0001F95B", {2, 7}}});
+  using Found = FoodSearch::Found;
+  EXPECT_EQ(search.FindFoods("eier", 8),
+            (std::vector<Found>{{2, FoodSearch::kNotOwn}, {1, FoodSearch::kNotOwn}}));
+  EXPECT_EQ(search.FindFoods("EIWEISS", 8), (std::vector<Found>{{0, 0}}));
+  EXPECT_EQ(search.FindFoods("\"vanille", 8), (std::vector<Found>{{0, 0}}));
+  EXPECT_EQ(search.FindFoods("חלבון", 8), (std::vector<Found>{{0, 1}}));
+  // Accents aside, as for the catalogue's names; logged before, so ahead of the eggs.
+  EXPECT_EQ(search.FindFoods("cafe", 8), (std::vector<Found>{{0, 2}}));
+  EXPECT_EQ(search.FindFoods("e", 2), (std::vector<Found>{{0, 2}, {2, FoodSearch::kNotOwn}}));
+  // Set again, the list replaces the one before.
+  search.SetOwnFoods({});
+  EXPECT_TRUE(search.FindFoods("cafe", 8).empty());
+  EXPECT_EQ(search.Find("e", 8), (std::vector<int>{2, 1}));
+}
+
 }  // namespace

@@ -96,6 +96,17 @@ Button* HitTester::BackButton(const Engine& engine) {
   return found;
 }
 
+InputField* HitTester::FieldEscapeClears(const Engine& engine) {
+  InputField* found = nullptr;
+  VisibleObjects::Walk(engine, [&](const VisibleObject& visible) {
+    auto* field = visible.object->GetComponent<InputField>();
+    if (!found && field && field->escapeClears && !field->Text().empty()) {
+      found = field;
+    }
+  });
+  return found;
+}
+
 std::vector<GameObject*> HitTester::PanelsFocusingFirstField(const Engine& engine) {
   std::vector<GameObject*> found;
   for (const auto& root : engine.Roots()) {

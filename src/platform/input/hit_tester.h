@@ -30,6 +30,8 @@ class HitTester {
   static std::vector<GameObject*> Focusables(const Engine& engine);
   // The topmost shown, interactable button marked as the screen's way back.
   static Button* BackButton(const Engine& engine);
+  // The shown field that Escape empties (see InputField::escapeClears) while it holds text.
+  static InputField* FieldEscapeClears(const Engine& engine);
   // The shown panels that focus their first field when they open, in layout order.
   static std::vector<GameObject*> PanelsFocusingFirstField(const Engine& engine);
   // The first shown input field inside `panel`, in layout order.

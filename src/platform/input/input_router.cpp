@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/input/hit_tester.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/panel.h"
 
 namespace {
 
@@ -55,7 +56,14 @@ void InputRouter::FocusOpenedPanels() {
     const bool wasOpen = std::any_of(openPanels_.begin(), openPanels_.end(),
                                      [panel](const ObjectHandle& seen) { return seen.Is(panel); });
     if (!wasOpen) {
-      if (GameObject* field = HitTester::FirstField(engine_, *panel)) {
+      Panel* own = panel->GetComponent<Panel>();
+      GameObject* named = own ? own->focusOnOpen.Get() : nullptr;
+      if (own) {
+        own->focusOnOpen = nullptr;
+      }
+      if (named && named->IsShown() && named->GetComponent<InputField>()) {
+        Focus(named, false);
+      } else if (GameObject* field = HitTester::FirstField(engine_, *panel)) {
         Focus(field, false);
       }
     }

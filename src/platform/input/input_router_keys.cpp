@@ -137,7 +137,9 @@ ScrollView* InputRouter::KeyScrollTarget() const {
 }
 
 void InputRouter::Escape(const InputField* field) {
-  if (Button* back = HitTester::BackButton(engine_)) {
+  if (InputField* search = HitTester::FieldEscapeClears(engine_)) {
+    search->SetText("");
+  } else if (Button* back = HitTester::BackButton(engine_)) {
     back->Press();
   } else if (field) {
     Focus(nullptr, false);

@@ -26,6 +26,9 @@ constexpr int kHighestFixedExponent = 6;
 // At most 7 significant digits, trailing zeros dropped, no grouping. The value arrives
 // already rounded, so ICU only lays it out in the locale's digits, separator and minus sign.
 constexpr char16_t kGeneralSkeleton[] = u"@###### group-off";
+// Up to 9 significant digits, which any 32-bit float needs to read back as itself.
+constexpr char16_t kTypedSkeleton[] = u"@######## group-off";
+constexpr int kFloatDigits = 9;
 // "E" form exponents: at least two digits, sign always shown in the locale's symbols.
 constexpr char16_t kExponentSkeleton[] = u"integer-width/+00 sign-always group-off";
 // Two decimals, ties away from zero, no minus sign on a value that rounds to zero. Grouping
@@ -103,17 +106,24 @@ struct LocaleNumbers::State {
         general(MakeFormatter(kGeneralSkeleton, locale)),
         exponent(MakeFormatter(kExponentSkeleton, locale)),
         counter(MakeFormatter(kCounterSkeleton, locale)),
+        typed(MakeFormatter(kTypedSkeleton, locale)),
         reader(NumberSymbols::ForLocale(locale)) {}
 
   std::string tag;
   LocalizedNumberFormatter general;
   LocalizedNumberFormatter exponent;
   LocalizedNumberFormatter counter;
+  LocalizedNumberFormatter typed;
   DecimalTextReader reader;
 };
 
 LocaleNumbers::LocaleNumbers(std::string_view localeTag)
     : state_(std::make_shared<const State>(ResolveLocale(localeTag))) {}
+
+const LocaleNumbers& LocaleNumbers::OrEnglish(const LocaleNumbers* numbers) {
+  static const LocaleNumbers english("en");
+  return numbers ? *numbers : english;
+}
 
 std::string LocaleNumbers::Format(float value) const {
   if (!std::isfinite(value)) {
@@ -132,6 +142,23 @@ std::string LocaleNumbers::Format(float value) const {
   text += 'E';
   text += ToUtf8(state_->exponent.formatInt(exponent, status), status);
   return U_SUCCESS(status) ? text : Fallback(rounded.ToDecimalText(), status);
+}
+
+std::string LocaleNumbers::FormatTyped(float value) const {
+  const std::string shown = Format(value);
+  if (!std::isfinite(value) || state_->reader.Read(shown) == value) {
+    return shown;
+  }
+  // The fewest digits past the usual seven that read back as the same float.
+  for (int digits = kSignificantDigits + 1; digits <= kFloatDigits; ++digits) {
+    UErrorCode status = U_ZERO_ERROR;
+    const std::string decimal = FloatDecimal::Exact(value).RoundedTo(digits).ToDecimalText();
+    std::string text = ToUtf8(state_->typed.formatDecimal(decimal, status), status);
+    if (U_SUCCESS(status) && state_->reader.Read(text) == value) {
+      return text;
+    }
+  }
+  return shown;
 }
 
 std::string LocaleNumbers::FormatN(float value) const {

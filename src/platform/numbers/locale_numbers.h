@@ -12,9 +12,14 @@
 class LocaleNumbers {
  public:
   explicit LocaleNumbers(std::string_view localeTag);
+  // `numbers`, or English ones where there are none (a test's engine without the service).
+  static const LocaleNumbers& OrEnglish(const LocaleNumbers* numbers);
 
   std::string Format(float value) const;
   std::string FormatN(float value) const;
+  // The text that, typed into a field, reads back as exactly `value` in this locale: the
+  // default form when it does, else with as many more significant digits as it takes.
+  std::string FormatTyped(float value) const;
   // Lenient read: false and out = 0 when the text is not a number in this locale.
   bool TryParse(std::string_view text, float& out) const;
   // Strict read: throws NumberParseError naming the text when it is not a number.

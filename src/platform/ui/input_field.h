@@ -50,6 +50,8 @@ class InputField final : public Component {
 
   std::string placeholder;
   InputKind kind = InputKind::Text;
+  // Escape empties the field while it holds text (a search), instead of going back.
+  bool escapeClears = false;
   Ref<Button> confirm{"confirm"};
 
  private:

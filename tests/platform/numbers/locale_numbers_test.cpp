@@ -320,4 +320,26 @@ TEST(LocaleNumbersLocale, CopiesBehaveAlike) {
   EXPECT_EQ(original.Format(40.5f), "40,5");
 }
 
+// The text a field is filled with to log an amount again reads back as exactly that float, in
+// every locale: the usual form where it does, more digits where seven are not enough.
+TEST(LocaleNumbersTyped, TextThatReadsBackAsTheSameFloat) {
+  const float values[] = {150.0f,           40.5f,   1.2345679f, 0.1f + 0.2f, 16777217.0f,
+                          -0.000123456789f, 3.4e38f, -1e-30f};
+  const LocaleNumbers english("en");
+  const LocaleNumbers german("de");
+  const LocaleNumbers greek("el");
+  for (const float value : values) {
+    for (const LocaleNumbers* numbers : {&english, &german, &greek}) {
+      SCOPED_TRACE(numbers->FormatTyped(value));
+      float back = 0;
+      ASSERT_TRUE(numbers->TryParse(numbers->FormatTyped(value), back));
+      EXPECT_EQ(back, value);
+    }
+  }
+  EXPECT_EQ(english.FormatTyped(40.5f), "40.5");
+  EXPECT_EQ(german.FormatTyped(40.5f), "40,5");
+  EXPECT_EQ(english.FormatTyped(1.2345679f), "1.2345679");
+  EXPECT_EQ(german.FormatTyped(1.2345679f), "1,2345679");
+}
+
 }  // namespace
