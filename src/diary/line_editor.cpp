@@ -10,6 +10,7 @@
 #include "history/history_format.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/log/log.h"
 #include "platform/numbers/locale_numbers.h"
 #include "platform/prefs/preference_store.h"
 
@@ -35,6 +36,13 @@ void LineEditor::Edit(GameObject& entry) {
   GameObject& folder = *c.listItemFolder;
   // A line that waits for its entry is not the day's yet; the entries stand for the lines.
   if (c.show || entry.Parent() != &folder || entry.IsDestroyPending()) {
+    return;
+  }
+  if (c.skippedLines_ > 0) {
+    // The day's total adds up every line, and this diary keeps lines it does not show.
+    Log::Error(
+        "this diary keeps more stored lines than it shows; clear the day before changing a "
+        "line");
     return;
   }
   const std::size_t index = corrections->LineOf(entry);
