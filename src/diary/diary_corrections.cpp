@@ -169,7 +169,11 @@ LineRecord DiaryCorrections::NewLineRecord(const calculator& c) const {
     details.protein = c.yourProteins;
   }
   LineRecord record{details.protein, std::nullopt};
-  if (details.WellFormed()) {
+  // An own food's line begins with its name; a line handed over without one (a past day's
+  // line kept before the details were) is not that food's, and gets no details.
+  const bool named = !details.IsOwnFood() ||
+                     (!c.phraseList.empty() && c.phraseList.back().starts_with(details.name + "="));
+  if (named && details.WellFormed()) {
     record.details = std::move(details);
   }
   return record;
