@@ -131,16 +131,10 @@ void DiaryCorrections::ReplaceLine(std::size_t index, std::string line, LineReco
   }
 }
 
-float DiaryCorrections::RunningTotal() {
+std::optional<float> DiaryCorrections::RunningTotal() {
   calculator& c = *diary;
   EnsureLoaded(c);
-  float total = 0;
-  for (std::size_t i = 0; i < c.phraseList.size(); ++i) {
-    const std::optional<float> protein =
-        records_[i].protein ? records_[i].protein : ProteinFromLine(c.phraseList[i]);
-    total += protein.value_or(0.0f);
-  }
-  return total;
+  return LinesTotal(c);
 }
 
 void DiaryCorrections::ShowTotal(float total) {

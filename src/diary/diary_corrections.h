@@ -75,8 +75,8 @@ class DiaryCorrections : public Component, public DiaryObserver {
   void ReplaceLine(std::size_t index, std::string line, LineRecord record,
                    const std::string& shown);
   // The day's total as its lines add up: the 32-bit running sum of their proteins in their
-  // order (a line with no protein known counts the number it shows, or nothing).
-  float RunningTotal();
+  // order; nothing while a line's protein is not kept.
+  std::optional<float> RunningTotal();
   // Stores `total` as the day's total and shows it with the caption a new line shows.
   void ShowTotal(float total);
   // Puts back a total and its label's text as they were.

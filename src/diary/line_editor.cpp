@@ -127,8 +127,15 @@ void LineEditor::EditLineSave() {
   offered.oldTotal = GetEngine().GetServices().prefs->GetFloat(calculator::kTotalKey);
   offered.oldCaption = c.Chickenproteins->Text();
   const std::string shown = !details.IsOwnFood() && shownLine ? shownLine(details) : line;
+  // The lines added up again; with a line stored before the proteins were kept, the old protein
+  // comes off the stored total and the new one goes on, as a removal takes one off.
+  const std::optional<float> oldProtein = offered.oldRecord.protein
+                                              ? offered.oldRecord.protein
+                                              : corrections->ProteinFromLine(offered.oldLine);
   corrections->ReplaceLine(editing.index, line, LineRecord{details.protein, details}, shown);
-  const float total = corrections->RunningTotal();
+  const std::optional<float> lines = corrections->RunningTotal();
+  const float total =
+      lines ? *lines : offered.oldTotal - oldProtein.value_or(0.0f) + details.protein;
   if (!std::isfinite(total)) {
     // More than the day's total can count: the line stays as it was.
     corrections->ReplaceLine(editing.index, offered.oldLine, offered.oldRecord, offered.oldShown);

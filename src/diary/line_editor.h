@@ -3,10 +3,10 @@
 // line's amount (an own food's protein), selected, under the food's name. `EditLineSave` (and
 // Enter) writes the line as its converter would have written it for the new amount (the same
 // form and numbers, at the same place and key), with its details and protein, and sets the
-// day's total to the running sum of the lines' proteins; an amount the converter would refuse
-// stays on the panel with the reason in `inputHint`. `EditLineCancel` (and Escape) goes back to
-// the diary. After a save a bar on the diary offers to put the old line back, for kUndoSeconds
-// of app time while the diary shows and nothing else changed the day.
+// day's total to the running sum of the lines' proteins (as a removal does); an amount the
+// converter would refuse stays on the panel with the reason in `inputHint`. `EditLineCancel` (and
+// Escape) goes back to the diary. After a save a bar on the diary offers to put the old line back,
+// for kUndoSeconds of app time while the diary shows and nothing else changed the day.
 #pragma once
 
 #include <cstddef>
