@@ -1,19 +1,12 @@
 #include "app/day_relog_layout.h"
 
-#include "app/message_bar.h"
 #include "app/screen_areas.h"
 #include "app/screen_texts.h"
-#include "app/theme.h"
+#include "app/undo_bar.h"
 #include "diary/calculator.h"
 #include "diary/day_relog.h"
 #include "diary/diary_corrections.h"
 #include "history/history_panel.h"
-
-namespace {
-
-constexpr float kUndoWidth = 120;
-
-}  // namespace
 
 void BuildDayRelogLayout(Engine& engine, const DiaryLayout& diary, DayArchive* archive) {
   const std::vector<HistoryPanel*> panels = engine.FindComponents<HistoryPanel>();
@@ -36,12 +29,9 @@ void BuildDayRelogLayout(Engine& engine, const DiaryLayout& diary, DayArchive* a
       &layout::MakeBoundButton(engine, canvas, relog, "HistoryDayRelog", rect,
                                ScreenText(engine, "historyDayRelog"), ButtonStyle::Primary)
            ->GetGameObject();
-  const MessageBar bar = MakeMessageBar(
-      engine, canvas, "dayRelogBar", rect,
-      {theme::kMargin, 0, rect.width - kUndoWidth - 2 * theme::kMargin, rect.height}, "");
-  layout::MakeBoundButton(engine, bar.bar, relog, "Undo",
-                          {rect.width - kUndoWidth - 2, (rect.height - 44) / 2, kUndoWidth, 44},
-                          ScreenText(engine, "undo"), ButtonStyle::Secondary);
+  const MessageBar bar = MakeUndoBar(engine, canvas, "dayRelogBar", rect, "", relog);
+  // "3 Einträge zu heute hinzugefügt" takes two lines where one is short of room.
+  bar.message->wrap = true;
   relog->dayRelogBar = bar.bar;
   relog->dayRelogBarMessage = bar.message;
 }

@@ -47,12 +47,25 @@ void BuildNewDayBar(Engine& engine, const DiaryLayout& diary, DayArchive* archiv
   if (auto* corrections = diary.controller->GetGameObject().GetComponent<DiaryCorrections>()) {
     Ref<DiaryCorrections> known{"corrections"};
     known = corrections;
-    offer->lastLineAdded = [known]() -> std::optional<LocalDateTime> {
-      const std::vector<LineRecord>& records = known->KnownRecords();
-      if (records.empty() || !records.back().details) {
-        return std::nullopt;
+    // The last line's details alone, read again only when the day's lines change.
+    struct Asked {
+      std::size_t lines = 0;
+      std::string last;
+      std::optional<LocalDateTime> added;
+    };
+    Ref<calculator> controller{"diary"};
+    controller = diary.controller;
+    offer->lastLineAdded = [known, controller, asked = std::optional<Asked>()]() mutable {
+      const DiaryLines& lines = controller->phraseList;
+      if (lines.empty()) {
+        return std::optional<LocalDateTime>();
       }
-      return records.back().details->added;
+      if (!asked || asked->lines != lines.size() || asked->last != lines.back()) {
+        const std::optional<LineDetails> details = known->DetailsOf(lines.size() - 1);
+        asked = Asked{lines.size(), lines.back(),
+                      details ? std::optional<LocalDateTime>(details->added) : std::nullopt};
+      }
+      return asked->added;
     };
   }
   // Keeping the day on the left, the new day, the way forward, on the right.
