@@ -36,15 +36,42 @@ struct Collation {
   // How a match at `at` of `text` lies in the name that begins at `start`: at the name's start,
   // at the start of one of its words, or inside a word.
   enum class Match { None, Inside, WordStart, Start };
+  static bool InWord(UChar32 c) { return u_isalnum(c) || (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0; }
   static Match Place(const icu::UnicodeString& text, int32_t at, int32_t start) {
     if (at == start) {
       return Match::Start;
     }
     // A word starts after anything that is not a letter or a digit ("Cotija-Käse").
-    const UChar32 before = text.char32At(text.moveIndex32(at, -1));
-    const bool inWord = u_isalnum(before) || (U_GET_GC_MASK(before) & U_GC_M_MASK) != 0;
-    return inWord ? Match::Inside : Match::WordStart;
+    return InWord(text.char32At(text.moveIndex32(at, -1))) ? Match::Inside : Match::WordStart;
   }
+  // A match that runs to the end of its word, or to one letter before it (a plural: "egg" in
+  // "eggs"), names the thing the word names: "eier" in "Hühnereier", where "egg" in "Eggplant"
+  // is only the start of another word. One letter typed is too little to say so.
+  static bool EndsWord(const icu::UnicodeString& text, int32_t end, int32_t typed) {
+    int32_t left = 0;
+    for (int32_t i = end; i < text.length() && left < 2; i = text.moveIndex32(i, 1)) {
+      if (!InWord(text.char32At(i))) {
+        break;
+      }
+      ++left;
+    }
+    return left == 0 || (left == 1 && typed >= 3);
+  }
+  // Where one match lies; a better one is a word's start before a match inside a word, one that
+  // ends its word before one that does not, and the name's start before another word's.
+  struct Hit {
+    Match match = Match::None;
+    bool endsWord = false;
+    int Rank() const {
+      if (match == Match::None) {
+        return 0;
+      }
+      return 1 + (match >= Match::WordStart ? 4 : 0) + (endsWord ? 2 : 0) +
+             (match == Match::Start ? 1 : 0);
+    }
+    static constexpr int kBest = 8;
+    friend bool operator<(const Hit& a, const Hit& b) { return a.Rank() < b.Rank(); }
+  };
 
   // Calls `visit` with the start of every match of the pattern in `text`, in order, until it
   // returns false.
@@ -98,30 +125,34 @@ struct Collation {
     return primaries;
   }
   // How the weights `pattern` match those of `name`: the best place any match has.
-  static Match Find(const Primaries& pattern, const Primaries& name,
-                    const icu::UnicodeString& text) {
-    Match best = Match::None;
+  static Hit Find(const Primaries& pattern, const Primaries& name, const icu::UnicodeString& text,
+                  int32_t typed) {
+    Hit best;
     if (pattern.weights.empty()) {
       return best;
     }
-    for (auto at = name.weights.begin(); best != Match::Start;) {
+    for (auto at = name.weights.begin(); best.Rank() != Hit::kBest;) {
       at = std::search(at, name.weights.end(), pattern.weights.begin(), pattern.weights.end());
       if (at == name.weights.end()) {
         break;
       }
-      const int32_t offset = name.offsets[static_cast<std::size_t>(at - name.weights.begin())];
-      best = std::max(best, Place(text, offset, 0));
+      const auto first = static_cast<std::size_t>(at - name.weights.begin());
+      const std::size_t past = first + pattern.weights.size();
+      const int32_t end = past < name.offsets.size() ? name.offsets[past] : text.length();
+      best = std::max(best, Hit{Place(text, name.offsets[first], 0), EndsWord(text, end, typed)});
       ++at;
     }
     return best;
   }
 
   // How `pattern` matches `text`, a name of its own: the best place any match has.
-  Match Find(const icu::UnicodeString& pattern, const icu::UnicodeString& text) {
-    Match best = Match::None;
+  Hit Find(const icu::UnicodeString& pattern, const icu::UnicodeString& text) {
+    Hit best;
+    const int32_t typed = pattern.countChar32();
     EachMatch(pattern, text, [&](int32_t at) {
-      best = std::max(best, Place(text, at, 0));
-      return best != Match::Start;
+      const int32_t end = at + usearch_getMatchedLength(search);
+      best = std::max(best, Hit{Place(text, at, 0), EndsWord(text, end, typed)});
+      return best.Rank() != Hit::kBest;
     });
     return best;
   }
@@ -210,25 +241,26 @@ std::vector<FoodSearch::Found> FoodSearch::FindFoods(std::string_view text,
   state_->own.SetPattern(pattern);
   state_->english.SetPattern(pattern);
   struct Matched {
-    Collation::Match match = Collation::Match::None;
+    Collation::Hit hit;
     const Candidate* food = nullptr;
   };
   std::vector<Matched> found;
   for (const Candidate& food : state_->foods) {
-    const Collation::Match match =
+    const Collation::Hit hit =
         std::max(state_->own.Find(pattern, food.name), state_->english.Find(pattern, food.english));
-    if (match != Collation::Match::None) {
-      found.push_back({match, &food});
+    if (hit.match != Collation::Match::None) {
+      found.push_back({hit, &food});
     }
   }
   // The own foods by their names' collation weights, which a few hundred names cost next to
   // nothing to compare.
   const Collation::Primaries wanted = state_->own.PrimariesOf(pattern);
+  const int32_t typed = pattern.countChar32();
   for (std::size_t i = 0; i < state_->ownFoods.size(); ++i) {
     const Candidate& food = state_->ownFoods[i];
-    const Collation::Match match = Collation::Find(wanted, state_->ownPrimaries[i], food.name);
-    if (match != Collation::Match::None) {
-      found.push_back({match, &food});
+    const Collation::Hit hit = Collation::Find(wanted, state_->ownPrimaries[i], food.name, typed);
+    if (hit.match != Collation::Match::None) {
+      found.push_back({hit, &food});
     }
   }
   const icu::Collator* order = state_->own.collator.get();
@@ -244,13 +276,17 @@ std::vector<FoodSearch::Found> FoodSearch::FindFoods(std::string_view text,
     if (x.last != y.last) {
       return x.last > y.last;
     }
-    const bool aWord = a.match >= Collation::Match::WordStart;
-    const bool bWord = b.match >= Collation::Match::WordStart;
-    if (aWord != bWord) {
-      return aWord;
+    if (a.hit.Rank() != b.hit.Rank()) {
+      return b.hit < a.hit;
     }
-    if ((a.match == Collation::Match::Start) != (b.match == Collation::Match::Start)) {
-      return a.match == Collation::Match::Start;
+    // The catalogue lists the common foods of each category first (chicken before emu eggs),
+    // so among matches alike it gives the food meant more often than a shorter name does.
+    const bool aOwn = a.food->own != kNotOwn;
+    if (aOwn != (b.food->own != kNotOwn)) {
+      return !aOwn;
+    }
+    if (!aOwn && a.food->code != b.food->code) {
+      return a.food->code < b.food->code;
     }
     if (a.food->length != b.food->length) {
       return a.food->length < b.food->length;

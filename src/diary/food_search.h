@@ -3,8 +3,11 @@
 // "Γάλα καρύδας", "creme" finds "crème") in the way each language compares its letters. The
 // user's own foods are found by their names alongside the catalogue's. The best matches come
 // first: foods the user has logged before (most often, then most recently), then names with a
-// word that starts with the text, then names that start with it, then names that only contain
-// it; then shorter names, then names in the language's alphabetical order.
+// word that starts with the text, then names that only contain it; among those alike, a match
+// that ends its word ("egg" in "eggs", "eier" in "Hühnereier") before one that goes on into a
+// longer word ("Eggplant"), then names that start with the text; then the catalogue's foods
+// in its order, which lists each category's common foods first, then shorter names, then names
+// in the language's alphabetical order.
 #pragma once
 
 #include <cstddef>
