@@ -34,7 +34,7 @@ inline std::unique_ptr<AppRuntime> StartHeadlessApp(const std::filesystem::path&
 }
 
 inline void ShowDiaryAtItsMiddle(Engine& engine) {
-  for (Button* button : engine.FindComponents<Button>()) {
+  for (Button* button : engine.FindComponents<Button>(Build::Waiting)) {
     if (button->Operation() == "DailyProteins" && button->GetGameObject().IsShown()) {
       button->Press();
       break;

@@ -10,7 +10,7 @@ class Offscreen {
       : surface_(SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888)),
         sdl_(SDL_CreateSoftwareRenderer(surface_.get())),
         renderer_(sdl_.get(), FontLibrary::Shared()) {}
-  void Draw(const Engine& engine) {
+  void Draw(Engine& engine) {
     renderer_.Draw(engine, nullptr, nullptr, 0);
     SDL_RenderFlush(sdl_.get());
   }

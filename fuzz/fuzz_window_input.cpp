@@ -127,7 +127,7 @@ class LiveApp {
       Step(bytes);
     }
     // A field whose panel was never made was never typed into.
-    for (InputField* field : engine_.FindMadeComponents<InputField>()) {
+    for (InputField* field : engine_.FindComponents<InputField>()) {
       Check(field->Text().size() <= InputRouter::kMaxFieldBytes);
     }
   }

@@ -110,7 +110,7 @@ void BM_AppAddLine(benchmark::State& state) {
     return;
   }
   Engine& engine = app->GetEngine();
-  InputField* field = engine.Find("porkinputField")->GetComponent<InputField>();
+  InputField* field = engine.Find("porkinputField", Build::Waiting)->GetComponent<InputField>();
   for (auto _ : state) {
     diary->canvasPork->SetActive(true);
     field->SetText("150");

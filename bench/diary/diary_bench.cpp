@@ -82,7 +82,8 @@ BENCHMARK(BM_StartUp)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMilliseco
 // store's commit.
 void AddLines(benchmark::State& state, Diary& diary) {
   calculator& c = *diary.layout.controller;
-  InputField* field = diary.engine.Find("porkinputField")->GetComponent<InputField>();
+  InputField* field =
+      diary.engine.Find("porkinputField", Build::Waiting)->GetComponent<InputField>();
   field->SetText("150");
   for (auto _ : state) {
     c.canvasPork->SetActive(true);

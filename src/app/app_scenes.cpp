@@ -23,7 +23,8 @@ void RegisterAppScenes(SceneRegistry& scenes, const AppSettings& settings, AppTa
         BuildCorrectionsLayout(engine, diary, tables.lineProteins, recorder);
     BuildGlanceLayout(engine, diary, tables.archive);
     BuildDayRelogLayout(engine, diary, tables.archive);
-    BuildFoodPanelHints(engine, diary);
+    AmountHints* hints = BuildFoodPanelHints(engine, diary);
+    ConfirmThroughHints(diary, *hints);
     AddConverterButtons(engine, diary.firstCanvas);
     BuildFeaturedFoods(engine, diary.categoriesGrid);
     // Last on the chooser, so its results lie over everything else there.

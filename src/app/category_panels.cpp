@@ -21,19 +21,20 @@ constexpr float kFullWidth = PanelMaker::kFullWidth;
 constexpr float kGridTop = PanelMaker::kGridTop;
 using Tile = PanelMaker::Tile;
 
-// A hidden panel whose title and the rest `fill` makes when first needed; it makes the
-// objects `names` names below the panel.
+// A hidden panel whose title and the rest `fill` makes when it is built; it makes the
+// objects `names` names below the panel, of panels, labels and buttons.
 GameObject* DeferredPanel(const DiaryBuilder& b, const char* name, std::string title,
                           std::function<void(GameObject&)> fill,
                           std::vector<std::string_view> names) {
   names.push_back("title");
+  PartsManifest manifest(std::move(names), PartsManifest::KindsOf<Panel, Label, Button>());
   auto build = [make = b.make_, title = std::move(title),
                 fill = std::move(fill)](GameObject& panel) {
     make.Top(panel, title);
     fill(panel);
   };
-  return PanelMaker::HiddenPanel(b.engine_, name,
-                                 std::make_unique<PanelParts>(std::move(build), std::move(names)));
+  return PanelMaker::HiddenPanel(
+      b.engine_, name, std::make_unique<PanelParts>(std::move(build), std::move(manifest)));
 }
 
 // The foods each opener opens, in the openers' order, found once: the tables never change.

@@ -30,7 +30,7 @@ class ClassValues {
   template <class C, class Get>
   void AddLive(std::string name, Engine& engine, Get get) {
     Add(std::move(name), [&engine, get]() -> std::optional<std::string> {
-      auto live = engine.FindComponents<C>();
+      auto live = engine.FindComponents<C>(Build::Waiting);
       if (live.size() != 1) {
         return std::nullopt;
       }

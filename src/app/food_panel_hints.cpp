@@ -10,12 +10,13 @@
 #include "diary/amount_hints.h"
 #include "diary/calculator.h"
 #include "diary/catalogue.h"
+#include "platform/engine/verify.h"
 #include "platform/ui/panel.h"
 
 namespace {
 
 constexpr float kContentWidth = theme::kCanvasWidth - 2 * theme::kMargin;
-// The names of the help's labels, which lookups also ask a food panel waiting to be made for.
+// The names of the help's labels, which the food panels' manifest declares with them.
 constexpr const char* kPreviewName = "proteinPreview";
 constexpr const char* kPer100Name = "proteinPer100";
 constexpr const char* kHintName = "inputHint";
@@ -53,13 +54,12 @@ Help AddHelp(Engine& engine, GameObject* panel, const Button& confirm, bool with
   return help;
 }
 
-// The confirm button runs its converter, then tells the hints whether the amount stayed.
-void RebindConfirm(Button& confirm, calculator* controller, AmountHints* hints, std::size_t index) {
-  const std::string operation = confirm.Operation();
+// The confirm button runs the converter `operation`, then tells the hints whether the amount
+// stayed.
+void BindThenTell(Button& confirm, const std::string& operation, calculator* controller,
+                  const Ref<AmountHints>& hints, std::size_t index) {
   const auto method = calculator::Operations().at(operation);
-  Ref<AmountHints> target{"amountHints"};
-  target = hints;
-  confirm.Bind(operation, [controller, method, target, index] {
+  confirm.Bind(operation, [controller, method, hints, index] {
     // Also when the converter stops with an error (the own food's unreadable protein).
     struct Then {
       Ref<AmountHints> hints;
@@ -69,9 +69,18 @@ void RebindConfirm(Button& confirm, calculator* controller, AmountHints* hints, 
           live->Confirmed(index);
         }
       }
-    } then{target, index};
+    } then{hints, index};
     (controller->*method)();
   });
+}
+
+std::size_t FoodIndex(const FoodEntry& food) {
+  return static_cast<std::size_t>(&food - Catalogue::Foods().data());
+}
+
+// The own-food panel's entry comes after every food's.
+std::size_t OwnFoodIndex() {
+  return Catalogue::Foods().size();
 }
 
 void FocusFirstField(GameObject* panel) {
@@ -82,7 +91,7 @@ void FocusFirstField(GameObject* panel) {
 
 }  // namespace
 
-void BuildFoodPanelHints(Engine& engine, const DiaryLayout& diary) {
+AmountHints* BuildFoodPanelHints(Engine& engine, const DiaryLayout& diary) {
   calculator* controller = diary.controller;
   auto* hints = controller->GetGameObject().AddComponent<AmountHints>();
   hints->previewText = ScreenText(engine, "proteinPreview");
@@ -101,7 +110,7 @@ void BuildFoodPanelHints(Engine& engine, const DiaryLayout& diary) {
   // The words now, in the language of the scene's building; the number when the panel is made.
   Ref<AmountHints> target{"amountHints"};
   target = hints;
-  auto help = [&engine, controller, target, per100g = ScreenText(engine, "proteinPer100g"),
+  auto help = [&engine, target, per100g = ScreenText(engine, "proteinPer100g"),
                per100ml = ScreenText(engine, "proteinPer100ml"),
                unusualGrams = ScreenText(engine, "hintUnusualGrams"),
                unusualMillilitres = ScreenText(engine, "hintUnusualMillilitres")](
@@ -110,7 +119,6 @@ void BuildFoodPanelHints(Engine& engine, const DiaryLayout& diary) {
     if (!live) {
       return;
     }
-    const auto index = static_cast<std::size_t>(&food - Catalogue::Foods().data());
     Help help = AddHelp(engine, &panel, confirm, true);
     const bool millilitres = food.unit == FoodUnit::Millilitres;
     help.per100->SetText(FillNumber(engine, millilitres ? per100ml : per100g, food.factor * 100));
@@ -123,13 +131,12 @@ void BuildFoodPanelHints(Engine& engine, const DiaryLayout& diary) {
     entry.unusualAbove = kUnusualAmount;
     entry.unusualDivisor = 1000;  // in kilograms or litres
     entry.unusualText = millilitres ? unusualMillilitres : unusualGrams;
-    live->SetParts(index, std::move(entry));
-    RebindConfirm(confirm, controller, live, index);
+    live->SetParts(FoodIndex(food), std::move(entry));
     FocusFirstField(&panel);
   };
-  diary.foodPanels->help = help;
-  diary.foodPanels->helpNames = {kPreviewName, kPer100Name, kHintName};
-  // The panels something has already asked for get theirs now.
+  diary.foodPanels->help = {
+      help, PartsManifest({kPreviewName, kPer100Name, kHintName}, PartsManifest::KindsOf<Label>())};
+  // The panels something has already built get theirs now.
   for (const FoodEntry& food : foods) {
     GameObject* panel = (controller->*food.panel).Get();
     if (!panel || panel->Deferred()) {
@@ -152,7 +159,31 @@ void BuildFoodPanelHints(Engine& engine, const DiaryLayout& diary) {
     entry.hint = help.hint;
     entry.unusualAbove = kUnusualProtein;
     entry.unusualText = ScreenText(engine, "hintUnusualProtein");
-    RebindConfirm(*confirm, controller, hints, hints->Add(std::move(entry)));
+    const std::size_t index = hints->Add(std::move(entry));
+    PD_VERIFY(index == OwnFoodIndex(), "the own food's hints come after every food's");
     FocusFirstField(own);
+  }
+  return hints;
+}
+
+void ConfirmThroughHints(const DiaryLayout& diary, AmountHints& hints) {
+  calculator* controller = diary.controller;
+  Ref<AmountHints> target{"amountHints"};
+  target = &hints;
+  diary.foodPanels->bindConfirm = [controller, target](Button& confirm, const FoodEntry& food) {
+    BindThenTell(confirm, food.converterName, controller, target, FoodIndex(food));
+  };
+  // The panels something has already built, and the own-food panel, made with the scene.
+  for (const FoodEntry& food : Catalogue::Foods()) {
+    GameObject* panel = (controller->*food.panel).Get();
+    InputField* field = panel && !panel->Deferred() ? (controller->*food.input).Get() : nullptr;
+    if (Button* confirm = field ? field->confirm.Get() : nullptr) {
+      BindThenTell(*confirm, confirm->Operation(), controller, target, FoodIndex(food));
+    }
+  }
+  InputField* protein = (controller->*Catalogue::OwnFoodProteinField()).Get();
+  if (Button* confirm = protein ? protein->confirm.Get() : nullptr;
+      confirm && controller->canvasAddYourFood) {
+    BindThenTell(*confirm, confirm->Operation(), controller, target, OwnFoodIndex());
   }
 }

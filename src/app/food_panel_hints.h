@@ -6,4 +6,10 @@
 
 #include "app/diary_scene.h"
 
-void BuildFoodPanelHints(Engine& engine, const DiaryLayout& diary);
+class AmountHints;
+
+AmountHints* BuildFoodPanelHints(Engine& engine, const DiaryLayout& diary);
+// A named step of the scene's building: the confirm buttons of the food panels and of the
+// own-food panel run their converter, then tell `hints` whether the amount stayed (the
+// buttons made by now at once, a food panel's as it is built).
+void ConfirmThroughHints(const DiaryLayout& diary, AmountHints& hints);

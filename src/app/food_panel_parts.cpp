@@ -1,14 +1,17 @@
 #include "app/food_panel_parts.h"
 
-#include <algorithm>
-#include <array>
-
 #include "app/layout_kit.h"
 #include "app/panel_maker.h"
-#include "app/panel_parts.h"
 #include "app/theme.h"
 #include "diary/calculator.h"
 #include "diary/food_entry.h"
+
+FoodPanelParts::FoodPanelParts(std::shared_ptr<const Kit> kit, const FoodEntry& food,
+                               std::string title)
+    : BuiltParts(PartsManifest({food.inputName, food.converterName}, {}).Also(&kit->shared)),
+      kit_(std::move(kit)),
+      food_(food),
+      title_(std::move(title)) {}
 
 void FoodPanelParts::Build(GameObject& panel) {
   Engine& engine = *kit_->engine;
@@ -22,24 +25,18 @@ void FoodPanelParts::Build(GameObject& panel) {
   InputField* field = layout::MakeInput(
       engine, &panel, food_.inputName, {theme::kMargin, 96, kFullWidth, theme::kTouch},
       millilitres ? kit_->millilitresExample : kit_->gramsExample, InputKind::Number);
-  Button* confirm = make.Bound(&panel, food_.converterName,
-                               {theme::kMargin, 96 + theme::kTouch + 16, kFullWidth, theme::kTouch},
-                               kit_->addToDiary);
+  Button* confirm = layout::MakeButton(
+      engine, &panel, food_.converterName,
+      {theme::kMargin, 96 + theme::kTouch + 16, kFullWidth, theme::kTouch}, kit_->addToDiary);
+  if (kit_->bindConfirm) {
+    kit_->bindConfirm(*confirm, food_);
+  } else {
+    layout::Bind(confirm, controller, food_.converterName);
+  }
   field->confirm = confirm;
   make.Back(&panel, kit_->backToCategories);
   controller->*food_.input = field;
-  if (kit_->help) {
-    kit_->help(panel, food_, *field, *confirm);
+  if (kit_->help.add) {
+    kit_->help.add(panel, food_, *field, *confirm);
   }
-}
-
-bool FoodPanelParts::Carries(std::string_view name) const {
-  static constexpr std::array<std::string_view, 3> kOwn{"title", "note", "Back"};
-  return name == food_.inputName || name == food_.converterName ||
-         std::find(kOwn.begin(), kOwn.end(), name) != kOwn.end() ||
-         std::find(kit_->helpNames.begin(), kit_->helpNames.end(), name) != kit_->helpNames.end();
-}
-
-std::span<const Component* const> FoodPanelParts::Kinds() const {
-  return PanelParts::LayoutKinds();
 }

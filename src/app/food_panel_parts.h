@@ -1,30 +1,33 @@
 // FoodPanelParts: what a food's panel holds below its top object (its title, the amount's
 // note, field and confirm button, the way back to the categories, and the help under them),
-// built when the panel is first needed rather than with the scene, since a user opens a few
-// of the 161 food panels in a session. The texts are the ones of the scene's building,
-// whenever the parts are made. The help is added by whoever sets the kit's `help`; a panel
-// made before that gets its help from the same hand when it is set.
+// built when the panel is built rather than with the scene, since a user opens a few of the
+// 161 food panels in a session. The texts are the ones of the scene's building, whenever the
+// parts are made. The help and the confirm's binding are set on the kit by the scene's later
+// steps; a panel built before that gets them from the same hands when they are set.
 #pragma once
 
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "platform/engine/built_parts.h"
+#include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/label.h"
+#include "platform/ui/panel.h"
 
-class Button;
 class calculator;
 class Engine;
-class InputField;
 struct FoodEntry;
 
 class FoodPanelParts : public BuiltParts {
  public:
   // What every food panel shares.
   struct Kit {
+    Kit() { shared.Also(&help.manifest); }
+    Kit(const Kit&) = delete;
+    Kit& operator=(const Kit&) = delete;
+
     Engine* engine = nullptr;
     calculator* controller = nullptr;
     std::string gramsNote;
@@ -33,20 +36,25 @@ class FoodPanelParts : public BuiltParts {
     std::string millilitresExample;
     std::string addToDiary;
     std::string backToCategories;
-    // Adds the help under a made panel's confirm button, and the names of what it adds: both
-    // set together, by whoever adds the help.
-    std::function<void(GameObject& panel, const FoodEntry& food, InputField& field,
-                       Button& confirm)>
-        help;
-    std::vector<std::string> helpNames;
+    // The help under a made panel's confirm button, and what it makes there: set together,
+    // by whoever adds the help.
+    struct Help {
+      std::function<void(GameObject& panel, const FoodEntry& food, InputField& field,
+                         Button& confirm)>
+          add;
+      PartsManifest manifest;
+    } help;
+    // Binds a made panel's confirm button to the food's converter; without it the button runs
+    // the converter alone.
+    std::function<void(Button& confirm, const FoodEntry& food)> bindConfirm;
+    // What every food panel makes besides its field and confirm button, and the help.
+    PartsManifest shared{{"title", "note", "Back"},
+                         PartsManifest::KindsOf<Panel, Label, InputField, Button>()};
   };
 
-  FoodPanelParts(std::shared_ptr<const Kit> kit, const FoodEntry& food, std::string title)
-      : kit_(std::move(kit)), food_(food), title_(std::move(title)) {}
+  FoodPanelParts(std::shared_ptr<const Kit> kit, const FoodEntry& food, std::string title);
 
   void Build(GameObject& panel) override;
-  bool Carries(std::string_view name) const override;
-  std::span<const Component* const> Kinds() const override;
 
  private:
   std::shared_ptr<const Kit> kit_;

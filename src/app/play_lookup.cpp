@@ -29,7 +29,7 @@ bool PlayLookup::IsPath(const std::string& name) {
   return name.find('[') != std::string::npos || name.find('/') != std::string::npos;
 }
 
-GameObject& PlayLookup::FindPath(const std::string& path) const {
+GameObject& PlayLookup::FindPath(const std::string& path) {
   GameObject* current = nullptr;
   std::size_t start = 0;
   while (start <= path.size()) {
@@ -53,6 +53,7 @@ GameObject& PlayLookup::FindPath(const std::string& path) const {
     if (!current) {
       current = &FindObject(name);
     } else {
+      engine_.EnsureTreeBuilt(*current);
       std::vector<GameObject*> inside;
       for (const auto& child : current->Children()) {
         CollectNamed(*child, name, &inside);
@@ -69,6 +70,7 @@ GameObject& PlayLookup::FindPath(const std::string& path) const {
       current = inside.size() == 1 ? inside.front() : shown.front();
     }
     if (index) {
+      engine_.EnsureBuilt(*current);
       if (*index >= current->ChildCount()) {
         throw ScriptError{"'" + name + "' has " + std::to_string(current->ChildCount()) +
                           " children, so there is no " + step};
@@ -83,7 +85,7 @@ GameObject& PlayLookup::FindPath(const std::string& path) const {
   return *current;
 }
 
-GameObject& PlayLookup::FindObject(const std::string& name) const {
+GameObject& PlayLookup::FindObject(const std::string& name) {
   if (IsPath(name)) {
     return FindPath(name);
   }
@@ -91,7 +93,7 @@ GameObject& PlayLookup::FindObject(const std::string& name) const {
   std::size_t count = 0;
   GameObject* only = nullptr;
   std::vector<GameObject*> shown;
-  engine_.ForEachNamed(name, [&](GameObject& object) {
+  engine_.ForEachNamed(name, Build::Waiting, [&](GameObject& object) {
     ++count;
     only = &object;
     if (object.IsShown()) {
@@ -111,9 +113,15 @@ GameObject& PlayLookup::FindObject(const std::string& name) const {
                     std::to_string(shown.size()) + " shown)"};
 }
 
-Button& PlayLookup::FindButton(const std::string& name, bool mustBeShown) const {
+GameObject& PlayLookup::FindMade(const std::string& name) {
+  GameObject& object = FindObject(name);
+  engine_.EnsureBuilt(object);
+  return object;
+}
+
+Button& PlayLookup::FindButton(const std::string& name, bool mustBeShown) {
   if (IsPath(name)) {
-    GameObject& object = FindPath(name);
+    GameObject& object = FindMade(name);
     auto* button = object.GetComponent<Button>();
     if (!button) {
       throw ScriptError{"'" + name + "' is not a button"};
@@ -129,7 +137,8 @@ Button& PlayLookup::FindButton(const std::string& name, bool mustBeShown) const 
   // A button whose object has the name wins over one bound to an operation of that name;
   // only when none of the first kind qualifies are all buttons searched for the second.
   std::vector<Button*> found;
-  engine_.ForEachNamed(name, [&](GameObject& object) {
+  engine_.ForEachNamed(name, Build::Waiting, [&](GameObject& object) {
+    engine_.EnsureBuilt(object);
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
       auto* button = dynamic_cast<Button*>(object.ComponentAt(i));
       if (button && takes(*button)) {
@@ -138,7 +147,7 @@ Button& PlayLookup::FindButton(const std::string& name, bool mustBeShown) const 
     }
   });
   if (found.empty()) {
-    for (Button* button : engine_.FindComponents<Button>()) {
+    for (Button* button : engine_.FindComponents<Button>(Build::Waiting)) {
       if (button->GetGameObject().Name() != name && button->Operation() == name && takes(*button)) {
         found.push_back(button);
       }
@@ -166,9 +175,9 @@ Button& PlayLookup::FindButton(const std::string& name, bool mustBeShown) const 
   return *found.front();
 }
 
-InputField& PlayLookup::FindShownField(const std::string& name) const {
+InputField& PlayLookup::FindShownField(const std::string& name) {
   if (IsPath(name)) {
-    GameObject& object = FindPath(name);
+    GameObject& object = FindMade(name);
     auto* field = object.GetComponent<InputField>();
     if (!field || !object.IsShown()) {
       throw ScriptError{"no shown input field '" + name + "'"};
@@ -177,7 +186,8 @@ InputField& PlayLookup::FindShownField(const std::string& name) const {
   }
   InputField* found = nullptr;
   bool ambiguous = false;
-  engine_.ForEachNamed(name, [&](GameObject& object) {
+  engine_.ForEachNamed(name, Build::Waiting, [&](GameObject& object) {
+    engine_.EnsureBuilt(object);
     if (auto* field = object.GetComponent<InputField>(); field && object.IsShown()) {
       ambiguous = ambiguous || found;
       found = field;

@@ -60,7 +60,7 @@ void PlayRunner::Step(const PlayCommand& command) {
 
 void PlayRunner::Scroll(const PlayCommand& command) {
   NeedArgs(command, 2, 2);
-  auto* view = lookup_.FindObject(command.args[0]).GetComponent<ScrollView>();
+  auto* view = lookup_.FindMade(command.args[0]).GetComponent<ScrollView>();
   if (!view) {
     throw ScriptError{"'" + command.args[0] + "' is not a scrollable container"};
   }

@@ -31,10 +31,13 @@ std::string PrefText(const PrefValue& value) {
 
 void PlayRunner::Text(const PlayCommand& command) {
   NeedArgs(command, 1, 1);
-  GameObject& object = lookup_.FindObject(command.args[0]);
+  GameObject& object = lookup_.FindMade(command.args[0]);
   // A path to a list's row reads the row's first label, as `children` does.
-  const Label* rowLabel =
-      PlayLookup::IsPath(command.args[0]) ? object.GetComponentInChildren<Label>() : nullptr;
+  const bool row = PlayLookup::IsPath(command.args[0]);
+  if (row) {
+    app_.GetEngine().EnsureTreeBuilt(object);
+  }
+  const Label* rowLabel = row ? object.GetComponentInChildren<Label>() : nullptr;
   if (auto* field = object.GetComponent<InputField>()) {
     out_ << command.args[0] << '=' << field->Text() << '\n';
   } else if (auto* label = object.GetComponent<Label>()) {
@@ -48,8 +51,9 @@ void PlayRunner::Text(const PlayCommand& command) {
 
 void PlayRunner::Children(const PlayCommand& command) {
   NeedArgs(command, 1, 1);
-  GameObject& object = lookup_.FindObject(command.args[0]);
+  GameObject& object = lookup_.FindMade(command.args[0]);
   for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+    app_.GetEngine().EnsureTreeBuilt(*object.Child(i));
     const Label* label = object.Child(i)->GetComponentInChildren<Label>();
     out_ << command.args[0] << '[' << i << "]=" << (label ? label->Text() : std::string()) << '\n';
   }
@@ -60,7 +64,7 @@ void PlayRunner::Shown(const PlayCommand& command) {
   // The panels, through the engine's type index, in layout order: an object once however
   // many panels it carries.
   std::vector<GameObject*> panels;
-  for (Panel* panel : app_.GetEngine().FindComponents<Panel>()) {
+  for (Panel* panel : app_.GetEngine().FindComponents<Panel>(Build::Waiting)) {
     if (panel->GetGameObject().IsShown()) {
       panels.push_back(&panel->GetGameObject());
     }
@@ -100,7 +104,7 @@ void PlayRunner::Pref(const PlayCommand& command) {
 
 void PlayRunner::Fill(const PlayCommand& command) {
   NeedArgs(command, 1, 1);
-  auto* image = lookup_.FindObject(command.args[0]).GetComponent<Image>();
+  auto* image = lookup_.FindMade(command.args[0]).GetComponent<Image>();
   if (!image) {
     throw ScriptError{"'" + command.args[0] + "' is not an image"};
   }
@@ -122,7 +126,8 @@ void PlayRunner::Position(const PlayCommand& command) {
 
 void PlayRunner::Count(const PlayCommand& command) {
   NeedArgs(command, 1, 1);
-  out_ << command.args[0] << "#=" << app_.GetEngine().CountNamed(command.args[0]) << '\n';
+  out_ << command.args[0] << "#=" << app_.GetEngine().CountNamed(command.args[0], Build::Waiting)
+       << '\n';
 }
 
 void PlayRunner::Interactable(const PlayCommand& command) {

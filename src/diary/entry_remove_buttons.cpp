@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/scroll_view.h"
 
@@ -23,7 +24,12 @@ void EntryRemoveButtons::Update(float /*deltaTime*/) {
       static_cast<std::size_t>(std::clamp(std::ceil((top + visible) / pitch) + 1, 0.0, count));
   for (std::size_t i = first; i < last; ++i) {
     GameObject& entry = *list.Child(i);
-    if (!entry.IsDestroyPending() && !entry.FindChild(kButtonName)) {
+    if (entry.IsDestroyPending()) {
+      continue;
+    }
+    // An entry in sight is made, as drawing it would make it.
+    GetEngine().EnsureBuilt(entry);
+    if (!entry.FindChild(kButtonName)) {
       makeButton(entry);
     }
   }

@@ -29,6 +29,6 @@ inline void ForEveryObjectOfEveryScene(
   for (const char* scene : {kStartScene, "CHICKEN", "BEEF", "proteinsOfTheDay"}) {
     engine.LoadSceneNow(scene);
     engine.RunFrame(Engine::kFixedStep);
-    engine.ForEachObject([&](GameObject& object) { visit(scene, object); });
+    engine.ForEachObject(Build::Waiting, [&](GameObject& object) { visit(scene, object); });
   }
 }

@@ -56,10 +56,12 @@ class DiaryFixture : public ::testing::Test {
     engine.Find(field)->GetComponent<InputField>()->SetText(text);
   }
 
-  std::vector<std::string> Entries() const {
+  // The entries' texts as their labels show them, the entries made for it.
+  std::vector<std::string> Entries() {
     std::vector<std::string> lines;
     for (const auto& child : engine.Find("listItemFolder")->Children()) {
       if (!child->IsDestroyPending()) {
+        engine.EnsureBuilt(*child);
         lines.push_back(child->GetComponentInChildren<Label>()->Text());
       }
     }

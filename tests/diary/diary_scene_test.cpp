@@ -43,7 +43,7 @@ class DiarySceneTest : public ::testing::Test {
     return object;
   }
 
-  std::vector<Button*> Buttons() const { return engine.FindComponents<Button>(); }
+  std::vector<Button*> Buttons() { return engine.FindComponents<Button>(Build::Waiting); }
 
   LogCapture log;
   Engine engine;
@@ -61,12 +61,13 @@ TEST_F(DiarySceneTest, PanelsAreTopLevelWiredAndHiddenButTheMainOne) {
     const auto found = engine.FindAll(entry.name);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->Parent(), nullptr);
+    engine.EnsureBuilt(*found[0]);
     EXPECT_NE(found[0]->GetComponent<Panel>(), nullptr);
     EXPECT_EQ((diary.controller->*entry.field).Get(), found[0]);
     EXPECT_EQ(found[0]->ActiveSelf(), std::string(entry.name) == "firstCanvas");
   }
   for (const FoodEntry& food : Catalogue::Foods()) {
-    auto* field = engine.Find(food.inputName)->GetComponent<InputField>();
+    auto* field = engine.Find(food.inputName, Build::Waiting)->GetComponent<InputField>();
     ASSERT_NE(field, nullptr) << food.inputName;
     EXPECT_EQ(field->kind, InputKind::Number);
     EXPECT_EQ(TopOf(&field->GetGameObject())->Name(), food.panelName);

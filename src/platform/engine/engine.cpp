@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
+#include <string>
 
 #include "platform/engine/component_class.h"
+#include "platform/engine/engine_scopes.h"
+#include "platform/engine/verify.h"
 #include "platform/log/log.h"
 
 // Marks a frame or quit sequence in progress; the outermost one reclaims the memory of what
@@ -40,7 +44,6 @@ Engine::~Engine() {
 }
 
 void Engine::EndBuilding() {
-  // Creation calls wait until the whole tree exists and has its settings.
   if (--building_ > 0) {
     return;
   }
@@ -61,7 +64,21 @@ void Engine::OnComponentAttached(Component* component) {
   }
   const ComponentClass& type = *component->class_;
   changes_.Note();
-  component->serial_ = partSerial_ ? (*partSerial_)++ : nextSerial_++;
+  if (partSerials_) {
+    // A deferred clone's part: it takes the place in the creation order kept for it.
+    PD_VERIFY(partSerials_->next < partSerials_->end,
+              "a deferred clone of '" + component->GetGameObject().Name() +
+                  "' makes more components than its template had when it was cloned, which "
+                  "would take the creation order of the objects made after it");
+    component->serial_ = partSerials_->next++;
+  } else {
+    PD_VERIFY(!buildingCode_ || (!type.start && !type.fixedUpdate),
+              "built parts make a " + component->TypeName() +
+                  ", whose first activation or fixed ticks would come late");
+    PD_VERIFY(nextSerial_ < std::numeric_limits<std::uint32_t>::max(),
+              "the creation order has no room left");
+    component->serial_ = nextSerial_++;
+  }
   index_.Add(component);
   if (type.quitRequested || type.applicationQuit) {
     quitters_.push_back(component);
@@ -72,7 +89,7 @@ void Engine::OnComponentAttached(Component* component) {
   if (type.update) {
     updates_.push_back(component);
   }
-  if (partSerial_) {
+  if (partSerials_) {
     // A deferred part: its creation and first activation count as made with its object.
     component->awoken_ = true;
     component->started_ = true;
@@ -161,9 +178,8 @@ void Engine::BuildScene(const std::string& name) {
   }
   LeaveTree();
   activeScene_ = name;
-  ++building_;
+  BuildingScope building(*this);
   Invoke("scene " + name, [&] { (*builder)(*this); });
-  EndBuilding();
 }
 
 void Engine::RunFrame(double deltaTime) {
@@ -210,6 +226,16 @@ void Engine::RunFrame(double deltaTime) {
   if (quitRequested_) {
     RunQuitSequence();
   }
+  VerifyBetweenFrames();
+}
+
+void Engine::VerifyBetweenFrames() const {
+  PD_VERIFY(building_ == 0 && !partSerials_ && !buildingCode_ && pendingAwake_.empty(),
+            "a frame ended while a scene, a clone or parts were being made (" +
+                std::to_string(building_) + " in progress)");
+  PD_VERIFY(waiting_.Count() == waitingObjects_,
+            "the waiting list counts " + std::to_string(waiting_.Count()) + " parts, but " +
+                std::to_string(waitingObjects_) + " objects wait");
 }
 
 void Engine::EndFrame() {

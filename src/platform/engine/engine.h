@@ -12,6 +12,11 @@
 // batched, one pass over whatever a frame destroys. Any hook may call back into the engine:
 // a destroyed object leaves the tree at once, but its memory (and its place in the engine's
 // lists) is kept until the frame ends, so no walk in progress ever meets freed memory.
+//
+// Lookups and getters change nothing: they answer from the objects made so far. Parts that
+// wait to be made (see DeferredParts and BuiltParts) are made only when asked for by name:
+// EnsureBuilt() and its kin, or a lookup given Build::Waiting, at the few places that need
+// them (drawing what is on screen, hit testing, the play runner, a path into an entry).
 #pragma once
 
 #include <cstdint>
@@ -30,9 +35,14 @@
 #include "platform/engine/picture_changes.h"
 #include "platform/engine/scene_registry.h"
 #include "platform/engine/services.h"
+#include "platform/engine/waiting_parts.h"
 
 class BuiltParts;
 class RefBase;
+
+// Given to a lookup, it first builds the waiting parts that carry what it looks for, so it
+// answers as if every part were made: the one way a lookup changes the tree.
+enum class Build { Waiting };
 
 class Engine {
  public:
@@ -51,16 +61,18 @@ class Engine {
   PictureChanges& Changes() { return changes_; }
   const PictureChanges& Changes() const { return changes_; }
 
-  // Objects. A new object is the last child of `parent`, or the last top-level object.
+  // Objects. A new object is the last child of `parent`, or the last top-level object; a
+  // parent whose parts wait is built first by whoever adds to it.
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
   // Clones `original` and its subtree, with copies of its components and their settings, as
-  // the last child of `parent`. References into the original point into the clone.
+  // the last child of `parent`. References into the original point into the clone. Nothing
+  // in the original may wait to be built (EnsureTreeBuilt it first).
   GameObject* Instantiate(const GameObject& original, GameObject* parent);
   // The same clone, with only its top object made now: its children and components are made
-  // when first needed (see DeferredParts), and then `parts` sets what the clone has of its own.
+  // when it is built (see DeferredParts), and then `parts` sets what the clone has of its own.
   GameObject* InstantiateDeferred(const GameObject& original, GameObject* parent,
                                   std::unique_ptr<DeferredParts> parts);
-  // A new object whose children and components `parts` makes when first needed (see
+  // A new object whose children and components `parts` makes when it is built (see
   // BuiltParts); its own name, place, size and flags are there at once.
   GameObject* CreateDeferred(std::string name, GameObject* parent,
                              std::unique_ptr<BuiltParts> parts);
@@ -69,49 +81,80 @@ class Engine {
   // The object (a top-level one, or the top of its tree) is kept when another scene loads.
   void MarkSurviveSceneLoads(GameObject* object);
 
+  // Building what waits, with the creation calls of this moment. A part whose building
+  // throws is reported on the error log ("CLASS: message") and left as far as it got.
+  // The object's own waiting parts; nothing when none wait.
+  void EnsureBuilt(GameObject& object);
+  // Those of the object and of everything below it.
+  void EnsureTreeBuilt(GameObject& object);
+  // Those that would make an object named `name`, or a component that is a T; or all.
+  void EnsureBuiltNamed(std::string_view name);
+  template <class T>
+  void EnsureBuiltOf() {
+    if (!waiting_.Empty()) {
+      BuildWaitingWith(
+          [](const Component* component) { return dynamic_cast<const T*>(component) != nullptr; });
+    }
+  }
+  void EnsureAllBuilt();
+
   const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
-  // Calls `visit` on every live object in layout order (depth first), deferred parts made.
+  // Calls `visit` on every live object in layout order (depth first); an object whose parts
+  // wait is visited, its parts are not there yet.
   void ForEachObject(const std::function<void(GameObject&)>& visit) const;
+  void ForEachObject(Build, const std::function<void(GameObject&)>& visit);
   void ForEachLiveComponent(const std::function<void(Component*)>& visit) const;
   // The first live object named `name` in layout order, or null.
   GameObject* Find(std::string_view name) const;
+  GameObject* Find(std::string_view name, Build);
   // The live objects named `name`, in layout order.
   std::vector<GameObject*> FindAll(std::string_view name) const;
-  // The same objects in no particular order, and their number: as cheap as what is found.
+  // The same objects in no particular order, as cheap as what is found: those that have the
+  // name when the walk begins, so a visit may make, rename or destroy objects.
   template <class Visit>
   void ForEachNamed(std::string_view name, Visit&& visit) const {
-    if (AnyWaiting()) {
-      Self().MakeDeferredNamed(name);
+    const ObjectName* named = index_.Named(name);
+    if (!named || named->objects.empty()) {
+      return;
     }
-    if (const ObjectName* named = index_.Named(name)) {
-      for (GameObject* object : named->objects) {
-        if (!object->IsDestroyed()) {
-          visit(*object);
-        }
+    auto live = [named](const GameObject* object) {
+      return !object->IsDestroyed() && object->name_ == named;
+    };
+    if (named->objects.size() == 1) {
+      if (GameObject* only = named->objects.front(); live(only)) {
+        visit(*only);
+      }
+      return;
+    }
+    const std::vector<GameObject*> objects = named->objects;
+    for (GameObject* object : objects) {
+      if (live(object)) {
+        visit(*object);
       }
     }
   }
+  template <class Visit>
+  void ForEachNamed(std::string_view name, Build, Visit&& visit) {
+    EnsureBuiltNamed(name);
+    ForEachNamed(name, std::forward<Visit>(visit));
+  }
   std::size_t CountNamed(std::string_view name) const;
+  std::size_t CountNamed(std::string_view name, Build);
   // Whether `a` comes before `b` in layout order (depth first, a parent before its children).
   static bool InLayoutOrder(const GameObject& a, const GameObject& b);
   // The live components of type T, in creation order. The first lookup of a type walks the
   // tree once; from then on the index keeps them.
   template <class T>
   std::vector<T*> FindComponents() const {
-    if (AnyWaiting()) {
-      Self().MakeDeferredWith(
-          [](const Component* component) { return dynamic_cast<const T*>(component) != nullptr; });
-    }
-    return FindMadeComponents<T>();
-  }
-  // The same, but only of the parts made so far: deferred parts, which have none of their own
-  // yet, are left to wait.
-  template <class T>
-  std::vector<T*> FindMadeComponents() const {
     if (!index_.Files<T>()) {
       index_.StartFiling<T>([this](const auto& visit) { ForEachMadeComponent(visit); });
     }
     return index_.Components<T>();
+  }
+  template <class T>
+  std::vector<T*> FindComponents(Build) {
+    EnsureBuiltOf<T>();
+    return FindComponents<T>();
   }
 
   // Scenes.
@@ -174,37 +217,40 @@ class Engine {
 
   // Used by GameObject and Component.
   void OnComponentAttached(Component* component);
-  void MakeDeferredParts(GameObject& object);
   void Rename(GameObject* object, std::string_view name);
   CoroutineHandle StartCoroutine(Component* owner, Coroutine coroutine);
 
  private:
   class BusyScope;
+  class BuildingScope;
+  class CopiedRefs;
 
-  // The templates whose deferred clones wait for their parts, and how many wait.
-  struct Waiting {
-    const GameObject* original;
-    std::size_t clones;
-    std::uint32_t components;  // that a clone of it copies
+  // While a deferred clone's components are made: the creation order the next one takes, and
+  // the end of the range kept for them.
+  struct PartSerials {
+    std::uint32_t next;
+    std::uint32_t end;
   };
-  // Lookups answer for deferred parts too: they make what they may find first. The engine's
-  // objects are its own to change, whichever of its views asks.
-  Engine& Self() const { return const_cast<Engine&>(*this); }
-  bool AnyWaiting() const { return !waiting_.empty() || !built_.empty(); }
-  void MakeDeferredNamed(std::string_view name);
-  void MakeDeferredWith(bool (*is)(const Component*));
-  // Makes the clones of every waiting template of which `carries` holds.
-  void MakeDeferredWhere(const std::function<bool(const GameObject&)>& carries);
+
+  void MakeDeferredParts(GameObject& object);
+  void BuildParts(BuiltParts& parts, GameObject& object);
+  void MakeClone(DeferredParts& parts, WaitingParts::Shape shape, GameObject& object);
+  // The shape of a template of deferred clones, which must have nothing waiting itself and
+  // no class with a fixed tick, which a waiting clone would miss.
+  static WaitingParts::Shape TemplateShape(const GameObject& original);
+  void BuildWaitingWith(bool (*is)(const Component*));
+  // Builds the clones of every waiting template of which `carries` holds, and the parts of
+  // every object with built parts waiting of which `builtCarries` holds.
+  void BuildWaitingWhere(const std::function<bool(const GameObject&)>& carries,
+                         const std::function<bool(const BuiltParts&)>& builtCarries);
   void MakeAllDeferredOf(const GameObject* original);
-  // Makes the parts of every object with built parts waiting of which `carries` holds.
-  void MakeBuiltWhere(const std::function<bool(const BuiltParts&)>& carries);
-  void MakeAllBuilt();
   void StopWaiting(GameObject& object);
   // Before a template with waiting clones goes: the clones that are not going with it get
   // their parts while it is still there to make them from.
   void MakeClonesOutliving(const GameObject& original);
   void ForEachMadeObject(const std::function<void(GameObject&)>& visit) const;
   void ForEachMadeComponent(const std::function<void(Component*)>& visit) const;
+  const std::vector<GameObject*>* NamedObjects(std::string_view name) const;
   void RunStartPasses();
   void EndBuilding();
   void CallAwake(Component* component);
@@ -232,6 +278,9 @@ class Engine {
   // Whether the frame that ends was quiet, and whether a tick has run since the last change.
   void NoteFrameEnd(std::size_t ran, bool ticked);
   void TakeDueWake();
+  // The rules that hold between frames: nothing is being built, and the waiting list counts
+  // the objects that wait.
+  void VerifyBetweenFrames() const;
   void BuildScene(const std::string& name);
 
   Services services_;
@@ -249,7 +298,7 @@ class Engine {
   // Objects waiting to be destroyed. An object's memory is freed only by Reclaim(), which first
   // drops the destroyed ones from here, so every one here can be read.
   std::vector<GameObject*> destroyQueue_;
-  std::vector<RefBase*> copiedRefs_;      // the references copied with the clone being made
+  std::vector<RefBase*> copiedRefs_;      // the references copied with the clones being made
   std::vector<GameObject*> leavingTops_;  // destroyed, still in their parent's children
   std::vector<std::unique_ptr<GameObject>> destroyed_;  // out of the tree, memory kept
   bool anyDestroyed_ = false;
@@ -257,11 +306,11 @@ class Engine {
   std::uint32_t nextDestroyCall_ = 0;
   int busy_ = 0;  // frames and quit sequences in progress; memory is reclaimed when none is
   std::uint32_t nextSerial_ = 0;
-  std::vector<Waiting> waiting_;
-  std::vector<GameObject*> built_;  // the objects whose built parts wait
-  // While deferred parts are made: the creation order their next component takes.
-  std::uint32_t* partSerial_ = nullptr;
-  int building_ = 0;
+  WaitingParts waiting_;
+  std::size_t waitingObjects_ = 0;  // the live objects that hold deferred parts
+  PartSerials* partSerials_ = nullptr;
+  const BuiltParts* buildingCode_ = nullptr;  // the code-built parts being built, if any
+  int building_ = 0;  // scenes, clones and parts being made; creation calls wait for them
   std::string pendingScene_;
   bool hasPendingScene_ = false;
   std::string activeScene_;

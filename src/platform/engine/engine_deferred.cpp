@@ -1,28 +1,39 @@
-// Objects whose parts are made when first needed: a clone's top object at once, its children
-// and components later, as they would have been made at its creation; or an object with
-// parts that code builds when they are first needed.
+// Objects whose parts are made when they are built: a clone's top object at once, its
+// children and components later, as they would have been made at its creation; or an object
+// with parts that code builds. Nothing here runs but when asked: EnsureBuilt() and its kin,
+// a lookup given Build::Waiting, or a template about to go whose clones stay.
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 #include "platform/engine/built_parts.h"
+#include "platform/engine/class_name.h"
 #include "platform/engine/clone_map.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/engine_scopes.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/scoped_value.h"
+#include "platform/engine/verify.h"
 
 namespace {
 
-// The components a clone of `object` and its live children copies.
-std::uint32_t CopiedComponents(const GameObject& object) {
-  std::uint32_t count = 0;
+void AddShape(const GameObject& object, WaitingParts::Shape& shape) {
+  PD_VERIFY(!object.Deferred(), "'" + object.Name() +
+                                    "' is cloned while parts of it wait to be built: "
+                                    "EnsureTreeBuilt it first");
+  ++shape.objects;
   for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-    count += object.ComponentAt(i)->Class().cloner ? 1 : 0;
+    const Component& component = *object.ComponentAt(i);
+    PD_VERIFY(!component.Class().fixedUpdate,
+              "a deferred clone of '" + object.Name() + "' would copy a " + component.TypeName() +
+                  ", whose fixed ticks it would miss while it waits");
+    shape.components += component.Class().cloner ? 1 : 0;
   }
   for (const auto& child : object.Children()) {
     if (!child->IsDestroyed()) {
-      count += CopiedComponents(*child);
+      AddShape(*child, shape);
     }
   }
-  return count;
 }
 
 bool NamedBelow(const GameObject& object, std::string_view name) {
@@ -50,97 +61,132 @@ bool CarriesComponent(const GameObject& object, bool (*is)(const Component*)) {
 
 }  // namespace
 
+WaitingParts::Shape Engine::TemplateShape(const GameObject& original) {
+  WaitingParts::Shape shape;
+  AddShape(original, shape);
+  return shape;
+}
+
 GameObject* Engine::InstantiateDeferred(const GameObject& original, GameObject* parent,
                                         std::unique_ptr<DeferredParts> parts) {
-  original.MakeParts();
+  PD_VERIFY(parts != nullptr, "a deferred clone of '" + original.Name() + "' has no parts");
   GameObject* copy = CopyTop(original, parent);
   if (copy->dead_) {
     return copy;  // made under an object already destroyed: it never needs its parts
   }
-  auto it = std::find_if(waiting_.begin(), waiting_.end(),
-                         [&](const Waiting& w) { return w.original == &original; });
-  if (it == waiting_.end()) {
-    // The template keeps its shape while clones wait, so its components are counted once.
-    it = waiting_.insert(waiting_.end(), {&original, 0, CopiedComponents(original)});
-  }
-  ++it->clones;
+  // The template keeps its shape while clones wait, so it is measured once.
+  const WaitingParts::Template* entry = waiting_.Find(original);
+  const WaitingParts::Shape shape = entry ? entry->shape : TemplateShape(original);
+  waiting_.AddClone(original, shape);
   // The creation order its components would have had, kept for them.
+  PD_VERIFY(nextSerial_ <= std::numeric_limits<std::uint32_t>::max() - shape.components,
+            "the creation order has no room left for the clones' components");
   parts->original_ = &original;
   parts->firstSerial_ = nextSerial_;
-  nextSerial_ += it->components;
+  nextSerial_ += shape.components;
   copy->deferred_ = std::move(parts);
+  ++waitingObjects_;
   return copy;
 }
 
 GameObject* Engine::CreateDeferred(std::string name, GameObject* parent,
                                    std::unique_ptr<BuiltParts> parts) {
+  PD_VERIFY(parts != nullptr, "'" + name + "' has no parts to build");
+  PD_VERIFY(!parts->Manifest().AnyKindWith(&ComponentClass::start) &&
+                !parts->Manifest().AnyKindWith(&ComponentClass::fixedUpdate),
+            "the parts of '" + name +
+                "' declare a class with a first activation or a fixed tick, which would come "
+                "late when they are built");
   GameObject* object = CreateObject(std::move(name), parent);
   if (!object->dead_) {
-    parts->waitingAt_ = built_.size();
+    waiting_.AddBuilt(*object, *parts);
     object->deferred_ = std::move(parts);
-    built_.push_back(object);
+    ++waitingObjects_;
   }
   return object;
 }
 
 void Engine::StopWaiting(GameObject& object) {
-  const GameObject* original = object.deferred_->original_;
-  if (!original) {
-    // The last one takes its place, so a scene's teardown costs one step a waiting object.
-    const std::size_t at = static_cast<const BuiltParts&>(*object.deferred_).waitingAt_;
-    built_[at] = built_.back();
-    static_cast<BuiltParts&>(*built_[at]->deferred_).waitingAt_ = at;
-    built_.pop_back();
-    return;
+  if (const GameObject* original = object.deferred_->original_) {
+    waiting_.DropClone(*original);
+  } else {
+    waiting_.DropBuilt(static_cast<BuiltParts&>(*object.deferred_));
   }
-  auto it = std::find_if(waiting_.begin(), waiting_.end(),
-                         [&](const Waiting& w) { return w.original == original; });
-  if (it != waiting_.end() && --it->clones == 0) {
-    waiting_.erase(it);
+  --waitingObjects_;
+}
+
+void Engine::EnsureBuilt(GameObject& object) {
+  if (object.deferred_) {
+    PD_VERIFY(object.engine_ == this, "'" + object.Name() + "' is built by another engine");
+    MakeDeferredParts(object);
+  }
+}
+
+void Engine::EnsureTreeBuilt(GameObject& object) {
+  EnsureBuilt(object);
+  // Indexed: what a build makes below is built in its turn.
+  for (std::size_t i = 0; i < object.children_.size(); ++i) {
+    if (!object.children_[i]->dead_) {
+      EnsureTreeBuilt(*object.children_[i]);
+    }
   }
 }
 
 void Engine::MakeDeferredParts(GameObject& object) {
-  if (!object.deferred_) {
-    return;
+  // The shape kept for a clone's template, read before it may leave the waiting list.
+  WaitingParts::Shape shape;
+  if (object.deferred_->original_) {
+    const WaitingParts::Template* entry = waiting_.Find(*object.deferred_->original_);
+    PD_VERIFY(entry, "a clone of '" + object.Name() + "' waits for a template it lost");
+    shape = entry->shape;
   }
   StopWaiting(object);
-  // Taken first, so whatever the making asks of the object finds its parts being made.
+  // Taken first, so whatever the making asks of the object finds its parts being made, and a
+  // part whose making fails is not made (or reported) again.
   const std::unique_ptr<DeferredParts> parts = std::move(object.deferred_);
-  if (object.dead_) {
-    return;
+  BuildingScope building(*this);
+  try {
+    if (parts->original_) {
+      MakeClone(*parts, shape, object);
+    } else {
+      BuildParts(static_cast<BuiltParts&>(*parts), object);
+    }
+  } catch (...) {
+    ReportFailure(ClassName(typeid(*parts)), std::current_exception());
   }
-  if (!parts->original_) {  // built by code, not cloned
-    ++building_;
-    static_cast<BuiltParts&>(*parts).Build(object);
-    EndBuilding();
-    return;
-  }
-  const GameObject& original = *parts->original_;
-  if (original.dead_) {
-    return;
-  }
-  ++building_;
+}
+
+void Engine::BuildParts(BuiltParts& parts, GameObject& object) {
+  const ScopedValue<const BuiltParts*> building(buildingCode_, &parts);
+  // A clone made inside the build numbers its own components.
+  const ScopedValue<PartSerials*> numbering(partSerials_, nullptr);
+  parts.Build(object);
+  // An object that went with a scene load during its build keeps nothing to compare.
+  PD_VERIFY_IN_TESTS(object.dead_ || parts.Manifest().Difference(object).empty(),
+                     "the parts of '" + object.Name() +
+                         "' differ from their manifest: " + parts.Manifest().Difference(object));
+}
+
+void Engine::MakeClone(DeferredParts& parts, WaitingParts::Shape shape, GameObject& object) {
+  const GameObject& original = *parts.original_;
+  PD_VERIFY(!original.dead_, "a clone of '" + object.Name() + "' outlived its template");
+  PD_VERIFY(TemplateShape(original).objects == shape.objects,
+            "the template '" + original.Name() + "' changed its shape while clones of it waited");
+  const ScopedValue<const BuiltParts*> cloning(buildingCode_, nullptr);
   for (const auto& child : original.children_) {
     if (!child->dead_) {
       CloneTree(*child, &object);
     }
   }
-  const std::size_t mark = copiedRefs_.size();
+  CopiedRefs copied(*this);
   {
+    PartSerials serials{parts.firstSerial_, parts.firstSerial_ + shape.components};
+    const ScopedValue<PartSerials*> numbering(partSerials_, &serials);
     RefBase::Collector collect(copiedRefs_);
-    std::uint32_t serial = parts->firstSerial_;
-    std::uint32_t* outer = std::exchange(partSerial_, &serial);
     CloneComponents(original, object);
-    partSerial_ = outer;
   }
-  const CloneMap map(original, object);
-  for (std::size_t i = mark; i < copiedRefs_.size(); ++i) {
-    copiedRefs_[i]->Remap(map);
-  }
-  copiedRefs_.resize(mark);
-  parts->Made(object);
-  EndBuilding();
+  copied.PointInto(CloneMap(original, object));
+  parts.Made(object);
 }
 
 void Engine::MakeAllDeferredOf(const GameObject* original) {
@@ -151,59 +197,67 @@ void Engine::MakeAllDeferredOf(const GameObject* original) {
     }
   });
   for (GameObject* clone : clones) {
-    MakeDeferredParts(*clone);
-  }
-  // A clone out of the tree (made under an object that then went) waits no more either.
-  std::erase_if(waiting_, [&](const Waiting& w) { return w.original == original; });
-}
-
-void Engine::MakeDeferredNamed(std::string_view name) {
-  MakeDeferredWhere([name](const GameObject& original) { return NamedBelow(original, name); });
-  MakeBuiltWhere([name](const BuiltParts& parts) { return parts.Carries(name); });
-}
-
-void Engine::MakeDeferredWith(bool (*is)(const Component*)) {
-  MakeDeferredWhere([is](const GameObject& original) { return CarriesComponent(original, is); });
-  MakeBuiltWhere([is](const BuiltParts& parts) {
-    const auto kinds = parts.Kinds();
-    return std::any_of(kinds.begin(), kinds.end(), is);
-  });
-}
-
-void Engine::MakeBuiltWhere(const std::function<bool(const BuiltParts&)>& carries) {
-  std::vector<GameObject*> found;
-  for (GameObject* object : built_) {
-    if (carries(static_cast<const BuiltParts&>(*object->deferred_))) {
-      found.push_back(object);
+    if (clone->deferred_) {
+      MakeDeferredParts(*clone);
     }
   }
-  for (GameObject* object : found) {
-    MakeDeferredParts(*object);
-  }
 }
 
-void Engine::MakeAllBuilt() {
-  while (!built_.empty()) {
-    MakeDeferredParts(*built_.front());
-  }
+void Engine::EnsureBuiltNamed(std::string_view name) {
+  BuildWaitingWhere([name](const GameObject& original) { return NamedBelow(original, name); },
+                    [name](const BuiltParts& parts) { return parts.Manifest().CarriesName(name); });
 }
 
-void Engine::MakeDeferredWhere(const std::function<bool(const GameObject&)>& carries) {
-  std::vector<const GameObject*> found;
-  for (const Waiting& w : waiting_) {
-    if (carries(*w.original)) {
-      found.push_back(w.original);
+void Engine::BuildWaitingWith(bool (*is)(const Component*)) {
+  BuildWaitingWhere([is](const GameObject& original) { return CarriesComponent(original, is); },
+                    [is](const BuiltParts& parts) { return parts.Manifest().CarriesKind(is); });
+}
+
+void Engine::BuildWaitingWhere(const std::function<bool(const GameObject&)>& carries,
+                               const std::function<bool(const BuiltParts&)>& builtCarries) {
+  // Again while a pass found some, since what it builds may make more that wait.
+  for (bool found = true; found && !waiting_.Empty();) {
+    std::vector<const GameObject*> originals;
+    for (const WaitingParts::Template& entry : waiting_.Templates()) {
+      if (carries(*entry.original)) {
+        originals.push_back(entry.original);
+      }
+    }
+    std::vector<GameObject*> built;
+    for (const WaitingParts::Built& entry : waiting_.AllBuilt()) {
+      if (builtCarries(*entry.parts)) {
+        built.push_back(entry.object);
+      }
+    }
+    found = !originals.empty() || !built.empty();
+    for (const GameObject* original : originals) {
+      MakeAllDeferredOf(original);
+    }
+    for (GameObject* object : built) {
+      // Built or destroyed meanwhile by another's build: nothing waits there any more.
+      if (object->deferred_) {
+        MakeDeferredParts(*object);
+      }
     }
   }
-  for (const GameObject* original : found) {
+}
+
+void Engine::EnsureAllBuilt() {
+  // What a build makes may wait in its turn: on until nothing does.
+  while (!waiting_.Empty()) {
+    if (waiting_.Templates().empty()) {
+      MakeDeferredParts(*waiting_.AllBuilt().front().object);
+      continue;
+    }
+    const GameObject* original = waiting_.Templates().back().original;
     MakeAllDeferredOf(original);
+    PD_VERIFY(!waiting_.Find(*original),
+              "clones of '" + original->Name() + "' wait where no walk of the tree finds them");
   }
 }
 
 void Engine::MakeClonesOutliving(const GameObject& original) {
-  auto it = std::find_if(waiting_.begin(), waiting_.end(),
-                         [&](const Waiting& w) { return w.original == &original; });
-  if (it == waiting_.end()) {
+  if (!waiting_.Find(original)) {
     return;
   }
   std::vector<GameObject*> outliving;
@@ -213,6 +267,8 @@ void Engine::MakeClonesOutliving(const GameObject& original) {
     }
   });
   for (GameObject* clone : outliving) {
-    MakeDeferredParts(*clone);
+    if (clone->deferred_) {
+      MakeDeferredParts(*clone);
+    }
   }
 }

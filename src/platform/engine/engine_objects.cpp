@@ -1,11 +1,14 @@
 // The engine's objects: creation, clones, destruction in batches, and the lookups by name.
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 #include "platform/engine/clone_map.h"
 #include "platform/engine/component_class.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/engine_scopes.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/verify.h"
 #include "platform/log/log.h"
 
 GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
@@ -14,7 +17,8 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
 
 GameObject* Engine::MakeObject(ObjectName* name, GameObject* parent) {
   if (parent) {
-    parent->MakeParts();  // a child added to a deferred clone comes after the clone's own
+    // A child added to a deferred clone must come after the clone's own.
+    parent->VerifyMade();
   }
   std::unique_ptr<GameObject> object(new GameObject(this, name));
   GameObject* raw = object.get();
@@ -54,7 +58,9 @@ GameObject* Engine::CopyTop(const GameObject& original, GameObject* parent) {
 }
 
 GameObject* Engine::CloneTree(const GameObject& original, GameObject* parent) {
-  original.MakeParts();
+  PD_VERIFY(!original.deferred_, "'" + original.Name() +
+                                     "' is cloned while its parts wait to be built: "
+                                     "EnsureTreeBuilt what is cloned first");
   // Counted first, so a clone made inside its own template is not copied into itself.
   const std::size_t children = original.ChildCount();
   GameObject* copy = CopyTop(original, parent);
@@ -92,23 +98,16 @@ void Engine::CloneComponents(const GameObject& source, GameObject& target) {
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {
-  ++building_;
+  BuildingScope building(*this);
   GameObject* copy = CloneTree(original, parent);
   // Components are copied after the whole tree exists; the references copied with them are
   // then pointed into the clone.
-  // The list is the engine's, so a clone costs it no allocation; a clone made while one is
-  // being remapped uses what is past the outer one's.
-  const std::size_t mark = copiedRefs_.size();
+  CopiedRefs copied(*this);
   {
     RefBase::Collector collect(copiedRefs_);
     CloneComponents(original, *copy);
   }
-  const CloneMap map(original, *copy);
-  for (std::size_t i = mark; i < copiedRefs_.size(); ++i) {
-    copiedRefs_[i]->Remap(map);
-  }
-  copiedRefs_.resize(mark);
-  EndBuilding();
+  copied.PointInto(CloneMap(original, *copy));
   return copy;
 }
 
@@ -261,10 +260,11 @@ void Engine::Reclaim() {
 }
 
 void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const {
-  while (!waiting_.empty()) {
-    Self().MakeAllDeferredOf(waiting_.back().original);
-  }
-  Self().MakeAllBuilt();
+  ForEachMadeObject(visit);
+}
+
+void Engine::ForEachObject(Build, const std::function<void(GameObject&)>& visit) {
+  EnsureAllBuilt();
   ForEachMadeObject(visit);
 }
 
@@ -289,20 +289,15 @@ void Engine::ForEachMadeObject(const std::function<void(GameObject&)>& visit) co
 }
 
 void Engine::ForEachLiveComponent(const std::function<void(Component*)>& visit) const {
-  ForEachObject([&](GameObject& object) {
-    for (const auto& component : object.components_) {
-      if (!component->dead_) {
-        visit(component.get());
-      }
-    }
-  });
+  ForEachMadeComponent(visit);
 }
 
 void Engine::ForEachMadeComponent(const std::function<void(Component*)>& visit) const {
   ForEachMadeObject([&](GameObject& object) {
-    for (const auto& component : object.components_) {
-      if (!component->dead_) {
-        visit(component.get());
+    // Indexed, since a visit may add components to the object.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+      if (Component* component = object.components_[i].get(); !component->dead_) {
+        visit(component);
       }
     }
   });
@@ -336,26 +331,48 @@ bool Engine::InLayoutOrder(const GameObject& a, const GameObject& b) {
   return x->IndexInParent() < y->IndexInParent();
 }
 
+const std::vector<GameObject*>* Engine::NamedObjects(std::string_view name) const {
+  const ObjectName* named = index_.Named(name);
+  return named ? &named->objects : nullptr;
+}
+
 GameObject* Engine::Find(std::string_view name) const {
   GameObject* first = nullptr;
-  ForEachNamed(name, [&](GameObject& object) {
-    if (!first || InLayoutOrder(object, *first)) {
-      first = &object;
+  if (const auto* objects = NamedObjects(name)) {
+    for (GameObject* object : *objects) {
+      if (!object->dead_ && (!first || InLayoutOrder(*object, *first))) {
+        first = object;
+      }
     }
-  });
+  }
   return first;
+}
+
+GameObject* Engine::Find(std::string_view name, Build) {
+  EnsureBuiltNamed(name);
+  return Find(name);
 }
 
 std::vector<GameObject*> Engine::FindAll(std::string_view name) const {
   std::vector<GameObject*> found;
-  ForEachNamed(name, [&](GameObject& object) { found.push_back(&object); });
+  if (const auto* objects = NamedObjects(name)) {
+    std::copy_if(objects->begin(), objects->end(), std::back_inserter(found),
+                 [](const GameObject* object) { return !object->dead_; });
+  }
   std::sort(found.begin(), found.end(),
             [](const GameObject* a, const GameObject* b) { return InLayoutOrder(*a, *b); });
   return found;
 }
 
 std::size_t Engine::CountNamed(std::string_view name) const {
-  std::size_t count = 0;
-  ForEachNamed(name, [&](GameObject&) { ++count; });
-  return count;
+  const auto* objects = NamedObjects(name);
+  return objects ? static_cast<std::size_t>(
+                       std::count_if(objects->begin(), objects->end(),
+                                     [](const GameObject* object) { return !object->dead_; }))
+                 : 0;
+}
+
+std::size_t Engine::CountNamed(std::string_view name, Build) {
+  EnsureBuiltNamed(name);
+  return CountNamed(name);
 }

@@ -47,9 +47,9 @@ void GameObject::NoteChange() const {
   engine_->Changes().Note();
 }
 
-void GameObject::MakeDeferredParts() const {
-  // Every object is the engine's to change; only the parts it was made without are added.
-  engine_->MakeDeferredParts(const_cast<GameObject&>(*this));
+std::string GameObject::PartsWaitMessage() const {
+  return "the parts of '" + Name() + "' are read or added to while they wait to be built: " +
+         "ask the engine to EnsureBuilt it first";
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {
@@ -81,7 +81,7 @@ void GameObject::SetRotation(float worldDegrees) {
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component, const ComponentClass& type) {
-  MakeParts();
+  VerifyMade();
   component->gameObject_ = this;
   component->class_ = &type;
   Component* raw = component.get();

@@ -2,7 +2,9 @@
 // ordered children, a position and rotation, a size on the 360 x 640 reference canvas, and
 // components. It is shown when it and all its ancestors are active. Objects are created and
 // destroyed through the Engine, which owns the top-level objects; each object owns its
-// children.
+// children. Its getters change nothing: an object whose parts wait to be made (see
+// DeferredParts) has none to read until the engine builds them (Engine::EnsureBuilt), and
+// reading or adding to them before that is a fault the getters refuse.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +23,7 @@
 #include "platform/engine/object_name.h"
 #include "platform/engine/owned_list.h"
 #include "platform/engine/vector3.h"
+#include "platform/engine/verify.h"
 
 class Engine;
 
@@ -50,21 +53,20 @@ class GameObject {
   bool IsShown() const;
 
   GameObject* Parent() const { return parent_; }
-  // Asking for an object's children or components makes them first when they were deferred.
   std::size_t ChildCount() const {
-    MakeParts();
+    VerifyMade();
     return children_.size();
   }
   GameObject* Child(std::size_t index) const {
-    MakeParts();
+    VerifyMade();
     return children_.at(index).get();
   }
   const OwnedList<GameObject>& Children() const {
-    MakeParts();
+    VerifyMade();
     return children_;
   }
   GameObject* FindChild(std::string_view name) const;
-  // What the object keeps while its parts wait to be made (see DeferredParts), or null; for
+  // What the object keeps while its parts wait to be made (see DeferredParts), or null: for
   // a reader that can answer from it without making them.
   const DeferredParts* Deferred() const { return deferred_.get(); }
   // Where this object stands among its parent's children (or the top-level objects).
@@ -111,7 +113,7 @@ class GameObject {
 
   template <class T>
   T* GetComponent() const {
-    MakeParts();
+    VerifyMade();
     for (const auto& component : components_) {
       if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
         // No class derives from a final one, so its own class tells, without a cast.
@@ -138,11 +140,11 @@ class GameObject {
     return nullptr;
   }
   std::size_t ComponentCount() const {
-    MakeParts();
+    VerifyMade();
     return components_.size();
   }
   Component* ComponentAt(std::size_t index) const {
-    MakeParts();
+    VerifyMade();
     return components_.at(index).get();
   }
 
@@ -164,12 +166,8 @@ class GameObject {
 
   GameObject(Engine* engine, ObjectName* name) : engine_(engine), name_(name) {}
   Component* Attach(std::unique_ptr<Component> component, const ComponentClass& type);
-  void MakeParts() const {
-    if (deferred_) [[unlikely]] {
-      MakeDeferredParts();
-    }
-  }
-  void MakeDeferredParts() const;
+  void VerifyMade() const { PD_VERIFY(!deferred_, PartsWaitMessage()); }
+  std::string PartsWaitMessage() const;
   // Tells the engine's PictureChanges.
   void NoteChange() const;
 
@@ -189,7 +187,7 @@ class GameObject {
   bool survivesSceneLoads_ : 1 = false;
   bool dead_ : 1 = false;
   bool hasDeadChild_ : 1 = false;
-  mutable std::unique_ptr<DeferredParts> deferred_;
+  std::unique_ptr<DeferredParts> deferred_;
   mutable std::shared_ptr<const char> life_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/component_class.h"
+#include "platform/engine/verify.h"
 
 ObjectName* ObjectIndex::Intern(std::string_view text) {
   if (auto it = names_.find(text); it != names_.end()) {
@@ -48,11 +49,13 @@ void ObjectIndex::Add(Component* component) {
     if (list.empty() || list.back()->serial_ < component->serial_) {
       list.push_back(component);
     } else {
-      list.insert(std::upper_bound(list.begin(), list.end(), component,
-                                   [](const Component* a, const Component* b) {
-                                     return a->serial_ < b->serial_;
-                                   }),
-                  component);
+      const auto at = std::upper_bound(
+          list.begin(), list.end(), component,
+          [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+      PD_VERIFY(at == list.begin() || (*(at - 1))->serial_ != component->serial_,
+                "two components of a " + component->TypeName() +
+                    " share one place in the creation order");
+      list.insert(at, component);
     }
   }
 }

@@ -18,7 +18,7 @@ bool Under(const VisibleObject& visible, float x, float y) {
 
 }  // namespace
 
-Hit HitTester::At(const Engine& engine, float x, float y) {
+Hit HitTester::At(Engine& engine, float x, float y) {
   Hit hit;
   VisibleObjects::Walk(engine, [&](const VisibleObject& visible) {
     if (!Under(visible, x, y)) {
@@ -35,7 +35,7 @@ Hit HitTester::At(const Engine& engine, float x, float y) {
   return hit;
 }
 
-ScrollView* HitTester::ScrollAt(const Engine& engine, float x, float y) {
+ScrollView* HitTester::ScrollAt(Engine& engine, float x, float y) {
   ScrollView* found = nullptr;
   VisibleObjects::Walk(engine, [&](const VisibleObject& visible) {
     if (visible.clip.Contains(x, y)) {
@@ -47,7 +47,7 @@ ScrollView* HitTester::ScrollAt(const Engine& engine, float x, float y) {
   return found;
 }
 
-ScrollView* HitTester::FirstScroll(const Engine& engine) {
+ScrollView* HitTester::FirstScroll(Engine& engine) {
   ScrollView* found = nullptr;
   VisibleObjects::Walk(engine, [&](const VisibleObject& visible) {
     if (!found && !visible.clip.Empty()) {
@@ -57,7 +57,7 @@ ScrollView* HitTester::FirstScroll(const Engine& engine) {
   return found;
 }
 
-std::vector<GameObject*> HitTester::Focusables(const Engine& engine) {
+std::vector<GameObject*> HitTester::Focusables(Engine& engine) {
   struct Place {
     GameObject* object;
     float top;
@@ -85,7 +85,7 @@ std::vector<GameObject*> HitTester::Focusables(const Engine& engine) {
   return order;
 }
 
-Button* HitTester::BackButton(const Engine& engine) {
+Button* HitTester::BackButton(Engine& engine) {
   Button* found = nullptr;
   VisibleObjects::Walk(engine, [&](const VisibleObject& visible) {
     auto* button = visible.object->GetComponent<Button>();
@@ -96,7 +96,7 @@ Button* HitTester::BackButton(const Engine& engine) {
   return found;
 }
 
-InputField* HitTester::FieldEscapeClears(const Engine& engine) {
+InputField* HitTester::FieldEscapeClears(Engine& engine) {
   InputField* found = nullptr;
   VisibleObjects::Walk(engine, [&](const VisibleObject& visible) {
     auto* field = visible.object->GetComponent<InputField>();
@@ -107,22 +107,25 @@ InputField* HitTester::FieldEscapeClears(const Engine& engine) {
   return found;
 }
 
-std::vector<GameObject*> HitTester::PanelsFocusingFirstField(const Engine& engine) {
+std::vector<GameObject*> HitTester::PanelsFocusingFirstField(Engine& engine) {
   std::vector<GameObject*> found;
-  for (const auto& root : engine.Roots()) {
-    // Shown first: a hidden panel's parts may wait to be made.
-    if (!root->IsShown()) {
+  // Indexed: a build may make objects, which may move the list.
+  for (std::size_t i = 0; i < engine.Roots().size(); ++i) {
+    GameObject& root = *engine.Roots()[i];
+    // Shown first: a hidden panel's parts may wait to be made, and stay waiting.
+    if (!root.IsShown()) {
       continue;
     }
-    auto* panel = root->GetComponent<Panel>();
+    engine.EnsureBuilt(root);
+    auto* panel = root.GetComponent<Panel>();
     if (panel && panel->focusesFirstField) {
-      found.push_back(root.get());
+      found.push_back(&root);
     }
   }
   return found;
 }
 
-GameObject* HitTester::FirstField(const Engine& engine, const GameObject& panel) {
+GameObject* HitTester::FirstField(Engine& engine, const GameObject& panel) {
   GameObject* found = nullptr;
   VisibleObjects::Walk(engine, [&](const VisibleObject& visible) {
     if (!found && visible.object->GetComponent<InputField>()) {

@@ -33,13 +33,14 @@ Frame ChildFrame(const Frame& parent, const GameObject& child) {
 
 class Walker {
  public:
-  explicit Walker(const VisibleObjects::Visitor& visit) : visit_(visit) {}
+  Walker(Engine& engine, const VisibleObjects::Visitor& visit) : engine_(engine), visit_(visit) {}
 
   void Visit(GameObject& object, const Frame& frame, CanvasRect clip,
              const CanvasRect* parentRect) {
     if (!object.ActiveSelf()) {
       return;
     }
+    engine_.EnsureBuilt(object);
     const Size2 size = object.Size();
     const CanvasRect rect{frame.x, frame.y, size.width, size.height};
     auto* view = object.GetComponent<ScrollView>();
@@ -59,6 +60,7 @@ class Walker {
   }
 
  private:
+  Engine& engine_;
   const VisibleObjects::Visitor& visit_;
 };
 
@@ -84,11 +86,13 @@ std::pair<std::size_t, std::size_t> VisibleObjects::VisibleRange(const GameObjec
           std::max(static_cast<std::size_t>(first), static_cast<std::size_t>(last))};
 }
 
-void VisibleObjects::Walk(const Engine& engine, const Visitor& visit) {
-  Walker walker(visit);
+void VisibleObjects::Walk(Engine& engine, const Visitor& visit) {
+  Walker walker(engine, visit);
   const CanvasRect canvas{0, 0, CanvasTransform::kWidth, CanvasTransform::kHeight};
-  for (const auto& root : engine.Roots()) {
-    const Vector3 position = root->LocalPosition();
-    walker.Visit(*root, {position.x, position.y, root->LocalRotation()}, canvas, nullptr);
+  // Indexed: a build on the way may make objects, which may move the list.
+  for (std::size_t i = 0; i < engine.Roots().size(); ++i) {
+    GameObject& root = *engine.Roots()[i];
+    const Vector3 position = root.LocalPosition();
+    walker.Visit(root, {position.x, position.y, root.LocalRotation()}, canvas, nullptr);
   }
 }

@@ -9,7 +9,7 @@
 #include "platform/input/visible_objects.h"
 #include "platform/ui/palette.h"
 
-void Renderer::Draw(const Engine& engine, const AdsService* ads, const InputState* input,
+void Renderer::Draw(Engine& engine, const AdsService* ads, const InputState* input,
                     double seconds) {
   int width = 0;
   int height = 0;

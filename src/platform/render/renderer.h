@@ -22,7 +22,7 @@ class Renderer {
 
   // Draws into the renderer's target; `ads` and `input` may be null. `seconds` drives the
   // caret's blink. The caller presents.
-  void Draw(const Engine& engine, const AdsService* ads, const InputState* input, double seconds);
+  void Draw(Engine& engine, const AdsService* ads, const InputState* input, double seconds);
   void SetAdWords(AdWords words) { adWords_ = std::move(words); }
 
   const CanvasTransform& Transform() const { return transform_; }

@@ -86,6 +86,7 @@ TEST_F(DeferredPartsTest, TheTopObjectIsThereAtOnceAndThePartsWhenFirstAskedFor)
   EXPECT_NE(a->Deferred(), nullptr);
   EXPECT_TRUE(lines.empty());  // nothing made, nothing called
 
+  engine.EnsureBuilt(*a);
   EXPECT_EQ(a->ChildCount(), 1u);
   EXPECT_EQ(a->Deferred(), nullptr);
   EXPECT_EQ(a->Child(0)->Name(), "label");
@@ -108,17 +109,17 @@ TEST_F(DeferredPartsTest, LookupsOfWhatThePartsCarryFindEveryClone) {
   const std::vector<std::pair<const char*, Lookup>> lookups = {
       {"by the name of a part",
        [](Engine& e, std::vector<std::string>& out) {
-         out.push_back(std::to_string(e.CountNamed("label")));
+         out.push_back(std::to_string(e.CountNamed("label", Build::Waiting)));
        }},
       {"by the type of a part",
        [](Engine& e, std::vector<std::string>& out) {
-         for (Text* text : e.FindComponents<Text>()) {
+         for (Text* text : e.FindComponents<Text>(Build::Waiting)) {
            out.push_back(text->text);
          }
        }},
       {"by a walk of every object",
        [](Engine& e, std::vector<std::string>& out) {
-         e.ForEachObject([&](GameObject& object) {
+         e.ForEachObject(Build::Waiting, [&](GameObject& object) {
            if (auto* text = object.GetComponent<Text>()) {
              out.push_back(text->text);
            }
@@ -137,12 +138,13 @@ TEST_F(DeferredPartsTest, LookupsOfWhatThePartsCarryFindEveryClone) {
 
 TEST_F(DeferredPartsTest, TheTopObjectsOwnNameNeedsNoParts) {
   GameObject* a = Defer("a");
-  EXPECT_EQ(engine.CountNamed("row"), 2u);
+  EXPECT_EQ(engine.CountNamed("row", Build::Waiting), 2u);
   EXPECT_NE(a->Deferred(), nullptr);
 }
 
-TEST_F(DeferredPartsTest, AChildAddedToADeferredCloneComesAfterItsOwnParts) {
+TEST_F(DeferredPartsTest, AChildAddedToADeferredCloneOnceBuiltComesAfterItsOwnParts) {
   GameObject* a = Defer("a");
+  engine.EnsureBuilt(*a);
   engine.CreateObject("extra", a);
   ASSERT_EQ(a->ChildCount(), 2u);
   EXPECT_EQ(a->Child(0)->Name(), "label");
@@ -151,6 +153,7 @@ TEST_F(DeferredPartsTest, AChildAddedToADeferredCloneComesAfterItsOwnParts) {
 
 TEST_F(DeferredPartsTest, ACloneOfAListCopiesItsDeferredRowsWhole) {
   Defer("a");
+  engine.EnsureTreeBuilt(*list);
   GameObject* copy = engine.Instantiate(*list, nullptr);
   ASSERT_EQ(copy->ChildCount(), 1u);
   EXPECT_EQ(TextOf(*copy->Child(0)), "a");
@@ -169,7 +172,7 @@ TEST_F(DeferredPartsTest, DestroyingWhatWaitsNeverMakesIt) {
   engine.Destroy(templates);
   engine.RunFrame(Engine::kFixedStep);
   EXPECT_EQ(lines, std::vector<std::string>{"destroy template"});
-  EXPECT_EQ(engine.CountNamed("label"), 0u);
+  EXPECT_EQ(engine.CountNamed("label", Build::Waiting), 0u);
 }
 
 TEST_F(DeferredPartsTest, ARowThatOutlivesItsTemplateIsMadeBeforeTheTemplateGoes) {
@@ -190,6 +193,7 @@ TEST_F(DeferredPartsTest, PartsMadeFromADestructionCallAreDestroyedWithTheirObje
    public:
     void OnDestroy() override {
       for (const auto& child : GetGameObject().Children()) {
+        GetEngine().EnsureBuilt(*child);
         journal->push_back("read " + child->GetComponentInChildren<Text>()->text);
       }
     }

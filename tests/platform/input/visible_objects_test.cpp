@@ -13,7 +13,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-std::vector<std::string> VisitedNames(const Engine& engine) {
+std::vector<std::string> VisitedNames(Engine& engine) {
   std::vector<std::string> names;
   VisibleObjects::Walk(engine, [&](const VisibleObject& v) { names.push_back(v.object->Name()); });
   return names;

@@ -39,7 +39,7 @@ struct List {
   }
 
   // The texts of the rows that are drawn, top to bottom.
-  std::vector<std::string> Drawn() const {
+  std::vector<std::string> Drawn() {
     std::vector<std::string> texts;
     VisibleObjects::Walk(engine, [&](const VisibleObject& v) {
       if (v.object->Name() == "row") {
