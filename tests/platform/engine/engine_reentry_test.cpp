@@ -1,21 +1,43 @@
 // Calls back into the engine from every kind of hook: each of destroy, instantiate, load a
-// scene (at once or at the frame's end) and stop a coroutine (its own or another's), from
-// creation, first activation, a fixed tick, a frame, destruction (by Destroy and during a
-// scene load) and a coroutine step. Run under AddressSanitizer, a cell that touches freed
-// memory fails; each cell also checks that the engine's tree and lookups agree afterwards and
-// that the action took effect.
+// scene (at once or at the frame's end), stop a coroutine (its own or another's) and look up
+// by name, by type or the children of an object whose parts wait, from creation, first
+// activation, a fixed tick, a frame, destruction (by Destroy and during a scene load), a
+// coroutine step, the building of waiting parts and a lookup's visitor. Run under
+// AddressSanitizer, a cell that touches freed memory fails; each cell also checks that the
+// engine's tree and lookups agree afterwards and that the action took effect.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/engine/built_parts.h"
 #include "platform/engine/engine.h"
 
 namespace {
 
-enum class Moment { Awake, Start, FixedUpdate, Update, Destroyed, DestroyedBySceneLoad, Step };
-enum class Action { Destroy, Instantiate, LoadSceneNow, LoadScene, StopOwnCoroutine, StopOther };
+enum class Moment {
+  Awake,
+  Start,
+  FixedUpdate,
+  Update,
+  Destroyed,
+  DestroyedBySceneLoad,
+  Step,
+  Building,
+  InLookup
+};
+enum class Action {
+  Destroy,
+  Instantiate,
+  LoadSceneNow,
+  LoadScene,
+  StopOwnCoroutine,
+  StopOther,
+  LookUpByName,
+  LookUpByType,
+  LookUpChildren
+};
 
 struct World {
   Moment moment;
@@ -42,18 +64,45 @@ class Bystander : public Component {
   }
 };
 
+class Actor;
+Actor* actor = nullptr;  // the live one, which the screen's parts call as they are built
+
 class Actor : public Component {
  public:
+  ~Actor() override {
+    if (actor == this) {
+      actor = nullptr;
+    }
+  }
   void Awake() override {
     world->own = StartCoroutine(Steps());
     At(Moment::Awake);
   }
   void Start() override { At(Moment::Start); }
   void FixedUpdate() override { At(Moment::FixedUpdate); }
-  void Update(float) override { At(Moment::Update); }
+  void Update(float) override {
+    At(Moment::Update);
+    Engine& engine = GetEngine();
+    if (world->moment == Moment::Building) {
+      if (GameObject* screen = engine.Find("screen")) {
+        engine.EnsureBuilt(*screen);
+      }
+    }
+    if (world->moment == Moment::InLookup) {
+      engine.ForEachNamed("spot", [this](GameObject&) { At(Moment::InLookup); });
+    }
+  }
   void OnDestroy() override {
     At(Moment::Destroyed);
     At(Moment::DestroyedBySceneLoad);
+  }
+
+  void At(Moment moment) {
+    if (world->moment != moment || world->acted) {
+      return;
+    }
+    world->acted = true;
+    Act();
   }
 
  private:
@@ -66,11 +115,7 @@ class Actor : public Component {
     }
   }
 
-  void At(Moment moment) {
-    if (world->moment != moment || world->acted) {
-      return;
-    }
-    world->acted = true;
+  void Act() {
     Engine& engine = GetEngine();
     switch (world->action) {
       case Action::Destroy:
@@ -93,6 +138,30 @@ class Actor : public Component {
       case Action::StopOther:
         StopCoroutine(world->other);
         break;
+      case Action::LookUpByName:
+        EXPECT_NE(engine.Find("screenLeaf", Build::Waiting), nullptr);
+        break;
+      case Action::LookUpByType:
+        EXPECT_FALSE(engine.FindComponents<Leaf>(Build::Waiting).empty());
+        break;
+      case Action::LookUpChildren:
+        if (GameObject* screen = engine.Find("screen")) {
+          engine.EnsureBuilt(*screen);
+          EXPECT_EQ(screen->ChildCount(), 1u);
+        }
+        break;
+    }
+  }
+};
+
+// A hidden screen whose one part waits to be built; it acts as it is built.
+class ScreenParts : public BuiltParts {
+ public:
+  ScreenParts() : BuiltParts({{"screenLeaf"}, PartsManifest::KindsOf<Leaf>()}) {}
+  void Build(GameObject& object) override {
+    object.GetEngine().CreateObject("screenLeaf", &object)->AddComponent<Leaf>();
+    if (actor) {
+      actor->At(Moment::Building);
     }
   }
 };
@@ -102,8 +171,11 @@ void BuildStart(Engine& engine) {
   GameObject* holder = engine.CreateObject("holder");
   GameObject* actor = engine.CreateObject("actor", holder);
   engine.CreateObject("leaf", actor)->AddComponent<Leaf>();
-  actor->AddComponent<Actor>();
+  ::actor = actor->AddComponent<Actor>();
   engine.CreateObject("list");
+  engine.CreateDeferred("screen", nullptr, std::make_unique<ScreenParts>())->SetActive(false);
+  engine.CreateObject("spot");
+  engine.CreateObject("spot");
   GameObject* pattern = engine.CreateObject("pattern");
   pattern->SetActive(false);
   engine.CreateObject("patternLeaf", pattern)->AddComponent<Leaf>();
@@ -114,12 +186,16 @@ void ExpectConsistent(const Engine& engine) {
   std::vector<const GameObject*> seen;
   engine.ForEachObject([&](GameObject& object) {
     EXPECT_FALSE(object.IsDestroyed()) << object.Name();
+    seen.push_back(&object);
+    if (object.Deferred()) {
+      return;  // its parts are not there yet
+    }
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
       EXPECT_FALSE(object.ComponentAt(i)->IsDestroyed()) << object.Name();
     }
-    seen.push_back(&object);
   });
-  for (const char* name : {"holder", "actor", "leaf", "list", "pattern", "bystander", "marker"}) {
+  for (const char* name : {"holder", "actor", "leaf", "list", "pattern", "bystander", "marker",
+                           "screen", "screenLeaf", "spot"}) {
     const std::vector<GameObject*> all = engine.FindAll(name);
     EXPECT_EQ(all.size(), engine.CountNamed(name)) << name;
     EXPECT_EQ(engine.Find(name), all.empty() ? nullptr : all.front()) << name;
@@ -148,6 +224,10 @@ const char* NameOf(Moment moment) {
       return "destruction in a scene load";
     case Moment::Step:
       return "coroutine step";
+    case Moment::Building:
+      return "the building of waiting parts";
+    case Moment::InLookup:
+      return "a lookup's visitor";
   }
   return "?";
 }
@@ -166,6 +246,12 @@ const char* NameOf(Action action) {
       return "stop its own coroutine";
     case Action::StopOther:
       return "stop another coroutine";
+    case Action::LookUpByName:
+      return "look up by name";
+    case Action::LookUpByType:
+      return "look up by type";
+    case Action::LookUpChildren:
+      return "look up the children";
   }
   return "?";
 }
@@ -173,9 +259,10 @@ const char* NameOf(Action action) {
 TEST(EngineReentryTest, EveryHookMayCallBackIntoTheEngine) {
   const Moment moments[] = {Moment::Awake,  Moment::Start,     Moment::FixedUpdate,
                             Moment::Update, Moment::Destroyed, Moment::DestroyedBySceneLoad,
-                            Moment::Step};
-  const Action actions[] = {Action::Destroy,   Action::Instantiate,      Action::LoadSceneNow,
-                            Action::LoadScene, Action::StopOwnCoroutine, Action::StopOther};
+                            Moment::Step,   Moment::Building,  Moment::InLookup};
+  const Action actions[] = {Action::Destroy,      Action::Instantiate,      Action::LoadSceneNow,
+                            Action::LoadScene,    Action::StopOwnCoroutine, Action::StopOther,
+                            Action::LookUpByName, Action::LookUpByType,     Action::LookUpChildren};
   for (Moment moment : moments) {
     for (Action action : actions) {
       SCOPED_TRACE(std::string(NameOf(action)) + " from " + NameOf(moment));
@@ -222,12 +309,24 @@ TEST(EngineReentryTest, EveryHookMayCallBackIntoTheEngine) {
           case Action::StopOther:
             EXPECT_FALSE(engine.Coroutines().IsRunning(cell.other));
             break;
+          case Action::LookUpByName:
+          case Action::LookUpByType:
+          case Action::LookUpChildren:
+            if (!replaced) {
+              // The lookup built the screen, which waits no more and holds its one part.
+              GameObject* screen = engine.Find("screen");
+              ASSERT_NE(screen, nullptr);
+              EXPECT_EQ(screen->Deferred(), nullptr);
+              EXPECT_EQ(engine.CountNamed("screenLeaf"), 1u);
+            }
+            break;
         }
         engine.RunQuitSequence();
         EXPECT_TRUE(engine.Roots().empty());
         EXPECT_EQ(engine.Coroutines().RunningCount(), 0u);
       }
       world = nullptr;
+      actor = nullptr;
     }
   }
 }
