@@ -142,7 +142,7 @@ void BM_MainPanelFrame(benchmark::State& state) {
   }
   Engine& engine = app->GetEngine();
   app->Tables().archive->RememberTarget({136, {2026, 3, 1, 9, 0, 0}});
-  for (Button* button : engine.FindComponents<Button>()) {
+  for (Button* button : engine.FindComponents<Button>(Build::Waiting)) {
     if (button->Operation() == "back" && button->GetGameObject().IsShown()) {
       button->Press();
       break;

@@ -135,7 +135,7 @@ TEST_P(ComposedTextFitTest, TheHistorysFiguresFit) {
 
 TEST_P(ComposedTextFitTest, EveryBarsButtonShowsItsWordAtTheNormalSize) {
   int buttons = 0;
-  engine_.ForEachObject([&](GameObject& object) {
+  engine_.ForEachObject(Build::Waiting, [&](GameObject& object) {
     const Button* button = object.GetComponent<Button>();
     const GameObject* bar = object.Parent();
     if (!button || !bar || !bar->Name().ends_with("Bar")) {
