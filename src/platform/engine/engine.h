@@ -100,9 +100,11 @@ class Engine {
 
   const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
   // Calls `visit` on every live object in layout order (depth first); an object whose parts
-  // wait is visited, its parts are not there yet.
+  // wait is visited, its parts are not there yet. A visit may make objects below the one
+  // visited, which the walk then visits too.
   void ForEachObject(const std::function<void(GameObject&)>& visit) const;
   void ForEachObject(Build, const std::function<void(GameObject&)>& visit);
+  // The live components of the objects made, in layout order.
   void ForEachLiveComponent(const std::function<void(Component*)>& visit) const;
   // The first live object named `name` in layout order, or null.
   GameObject* Find(std::string_view name) const;
@@ -147,7 +149,7 @@ class Engine {
   template <class T>
   std::vector<T*> FindComponents() const {
     if (!index_.Files<T>()) {
-      index_.StartFiling<T>([this](const auto& visit) { ForEachMadeComponent(visit); });
+      index_.StartFiling<T>([this](const auto& visit) { ForEachLiveComponent(visit); });
     }
     return index_.Components<T>();
   }
@@ -244,12 +246,11 @@ class Engine {
   void BuildWaitingWhere(const std::function<bool(const GameObject&)>& carries,
                          const std::function<bool(const BuiltParts&)>& builtCarries);
   void MakeAllDeferredOf(const GameObject* original);
-  void StopWaiting(GameObject& object);
+  // The object waits no more; for a clone, returns the shape kept for its template.
+  WaitingParts::Shape StopWaiting(GameObject& object);
   // Before a template with waiting clones goes: the clones that are not going with it get
   // their parts while it is still there to make them from.
   void MakeClonesOutliving(const GameObject& original);
-  void ForEachMadeObject(const std::function<void(GameObject&)>& visit) const;
-  void ForEachMadeComponent(const std::function<void(Component*)>& visit) const;
   const std::vector<GameObject*>* NamedObjects(std::string_view name) const;
   void RunStartPasses();
   void EndBuilding();

@@ -75,9 +75,8 @@ GameObject* Engine::InstantiateDeferred(const GameObject& original, GameObject* 
     return copy;  // made under an object already destroyed: it never needs its parts
   }
   // The template keeps its shape while clones wait, so it is measured once.
-  const WaitingParts::Template* entry = waiting_.Find(original);
-  const WaitingParts::Shape shape = entry ? entry->shape : TemplateShape(original);
-  waiting_.AddClone(original, shape);
+  const WaitingParts::Shape shape =
+      waiting_.AddClone(original, [&original] { return TemplateShape(original); });
   // The creation order its components would have had, kept for them.
   PD_VERIFY(nextSerial_ <= std::numeric_limits<std::uint32_t>::max() - shape.components,
             "the creation order has no room left for the clones' components");
@@ -106,13 +105,13 @@ GameObject* Engine::CreateDeferred(std::string name, GameObject* parent,
   return object;
 }
 
-void Engine::StopWaiting(GameObject& object) {
-  if (const GameObject* original = object.deferred_->original_) {
-    waiting_.DropClone(*original);
-  } else {
-    waiting_.DropBuilt(static_cast<BuiltParts&>(*object.deferred_));
-  }
+WaitingParts::Shape Engine::StopWaiting(GameObject& object) {
   --waitingObjects_;
+  if (const GameObject* original = object.deferred_->original_) {
+    return waiting_.DropClone(*original);
+  }
+  waiting_.DropBuilt(static_cast<BuiltParts&>(*object.deferred_));
+  return {};
 }
 
 void Engine::EnsureBuilt(GameObject& object) {
@@ -133,14 +132,8 @@ void Engine::EnsureTreeBuilt(GameObject& object) {
 }
 
 void Engine::MakeDeferredParts(GameObject& object) {
-  // The shape kept for a clone's template, read before it may leave the waiting list.
-  WaitingParts::Shape shape;
-  if (object.deferred_->original_) {
-    const WaitingParts::Template* entry = waiting_.Find(*object.deferred_->original_);
-    PD_VERIFY(entry, "a clone of '" + object.Name() + "' waits for a template it lost");
-    shape = entry->shape;
-  }
-  StopWaiting(object);
+  // A clone's template may leave the waiting list with it: its shape is kept from there.
+  const WaitingParts::Shape shape = StopWaiting(object);
   // Taken first, so whatever the making asks of the object finds its parts being made, and a
   // part whose making fails is not made (or reported) again.
   const std::unique_ptr<DeferredParts> parts = std::move(object.deferred_);
@@ -191,7 +184,7 @@ void Engine::MakeClone(DeferredParts& parts, WaitingParts::Shape shape, GameObje
 
 void Engine::MakeAllDeferredOf(const GameObject* original) {
   std::vector<GameObject*> clones;
-  ForEachMadeObject([&](GameObject& object) {
+  ForEachObject([&](GameObject& object) {
     if (object.deferred_ && object.deferred_->original_ == original) {
       clones.push_back(&object);
     }
@@ -261,7 +254,7 @@ void Engine::MakeClonesOutliving(const GameObject& original) {
     return;
   }
   std::vector<GameObject*> outliving;
-  ForEachMadeObject([&](GameObject& object) {
+  ForEachObject([&](GameObject& object) {
     if (object.deferred_ && object.deferred_->original_ == &original && object.destroyCall_ == 0) {
       outliving.push_back(&object);
     }

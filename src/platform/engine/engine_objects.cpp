@@ -259,16 +259,12 @@ void Engine::Reclaim() {
   anyDestroyed_ = false;
 }
 
-void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const {
-  ForEachMadeObject(visit);
-}
-
 void Engine::ForEachObject(Build, const std::function<void(GameObject&)>& visit) {
   EnsureAllBuilt();
-  ForEachMadeObject(visit);
+  ForEachObject(visit);
 }
 
-void Engine::ForEachMadeObject(const std::function<void(GameObject&)>& visit) const {
+void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const {
   struct Walk {
     const std::function<void(GameObject&)>& visit;
     void operator()(GameObject& object) const {
@@ -289,11 +285,7 @@ void Engine::ForEachMadeObject(const std::function<void(GameObject&)>& visit) co
 }
 
 void Engine::ForEachLiveComponent(const std::function<void(Component*)>& visit) const {
-  ForEachMadeComponent(visit);
-}
-
-void Engine::ForEachMadeComponent(const std::function<void(Component*)>& visit) const {
-  ForEachMadeObject([&](GameObject& object) {
+  ForEachObject([&](GameObject& object) {
     // Indexed, since a visit may add components to the object.
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
       if (Component* component = object.components_[i].get(); !component->dead_) {

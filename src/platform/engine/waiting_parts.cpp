@@ -14,29 +14,15 @@ std::size_t WaitingParts::Count() const {
   return count;
 }
 
-const WaitingParts::Template* WaitingParts::Find(const GameObject& original) const {
-  auto it = std::find_if(templates_.begin(), templates_.end(),
-                         [&](const Template& entry) { return entry.original == &original; });
-  return it == templates_.end() ? nullptr : &*it;
-}
-
-void WaitingParts::AddClone(const GameObject& original, Shape shape) {
-  auto it = std::find_if(templates_.begin(), templates_.end(),
-                         [&](const Template& entry) { return entry.original == &original; });
-  if (it == templates_.end()) {
-    templates_.push_back({&original, 1, shape});
-  } else {
-    ++it->clones;
-  }
-}
-
-void WaitingParts::DropClone(const GameObject& original) {
+WaitingParts::Shape WaitingParts::DropClone(const GameObject& original) {
   auto it = std::find_if(templates_.begin(), templates_.end(),
                          [&](const Template& entry) { return entry.original == &original; });
   PD_VERIFY(it != templates_.end(), "no clone of '" + original.Name() + "' waits to be dropped");
+  const Shape shape = it->shape;
   if (--it->clones == 0) {
     templates_.erase(it);
   }
+  return shape;
 }
 
 void WaitingParts::AddBuilt(GameObject& object, BuiltParts& parts) {

@@ -30,12 +30,31 @@ class WaitingParts {
   // Everything that waits: the clones of every template and the objects with built parts.
   std::size_t Count() const;
 
-  // The template's entry, or null when no clone of it waits.
-  const Template* Find(const GameObject& original) const;
-  // One more clone of `original` waits; `shape` is the template's when none waited before.
-  void AddClone(const GameObject& original, Shape shape);
-  // One clone of `original` waits no more.
-  void DropClone(const GameObject& original);
+  // The template's entry, or null when no clone of it waits. There are few templates (the
+  // diary has one), so a look along the list is the quickest.
+  const Template* Find(const GameObject& original) const {
+    for (const Template& entry : templates_) {
+      if (entry.original == &original) {
+        return &entry;
+      }
+    }
+    return nullptr;
+  }
+  // One more clone of `original` waits. Returns the template's shape: kept since the first
+  // clone, or measured now by `measure` when none waited before.
+  template <class Measure>
+  Shape AddClone(const GameObject& original, Measure&& measure) {
+    for (Template& entry : templates_) {
+      if (entry.original == &original) {
+        ++entry.clones;
+        return entry.shape;
+      }
+    }
+    templates_.push_back({&original, 1, measure()});
+    return templates_.back().shape;
+  }
+  // One clone of `original` waits no more. Returns the shape kept for its template.
+  Shape DropClone(const GameObject& original);
   const std::vector<Template>& Templates() const { return templates_; }
 
   struct Built {

@@ -147,7 +147,7 @@ TEST(WaitingPartsRulesTest, OnlyWhatWaitsLeavesTheWaitingList) {
   Engine engine;
   GameObject* original = engine.CreateObject("row");
   WaitingParts waiting;
-  waiting.AddClone(*original, {1, 0});
+  EXPECT_EQ(waiting.AddClone(*original, [] { return WaitingParts::Shape{1, 0}; }).objects, 1u);
   waiting.DropClone(*original);
   EXPECT_TRUE(waiting.Empty());
   EXPECT_DEATH(waiting.DropClone(*original), "no clone of 'row' waits to be dropped");
