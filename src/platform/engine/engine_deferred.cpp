@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <typeinfo>
 
 #include "platform/engine/built_parts.h"
 #include "platform/engine/class_name.h"
@@ -145,7 +146,8 @@ void Engine::MakeDeferredParts(GameObject& object) {
       BuildParts(static_cast<BuiltParts&>(*parts), object);
     }
   } catch (...) {
-    ReportFailure(ClassName(typeid(*parts)), std::current_exception());
+    const DeferredParts& failed = *parts;
+    ReportFailure(ClassName(typeid(failed)), std::current_exception());
   }
 }
 
