@@ -43,7 +43,7 @@ double ProcessCpuSeconds() {
 }
 
 bool Press(Engine& engine, const std::string& operation) {
-  for (Button* button : engine.FindComponents<Button>()) {
+  for (Button* button : engine.FindComponents<Button>(Build::Waiting)) {
     if (button->Operation() == operation && button->GetGameObject().IsShown()) {
       button->Press();
       engine.RunFrame(Engine::kFixedStep);

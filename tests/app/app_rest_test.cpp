@@ -40,7 +40,7 @@ class AppRestTest : public ::testing::Test {
 
   std::unique_ptr<AppRuntime> Start() { return headless_app::Start(scratch_.Path(), "en"); }
   static Button* ShownButton(Engine& engine, const std::string& operation) {
-    for (Button* button : engine.FindComponents<Button>()) {
+    for (Button* button : engine.FindComponents<Button>(Build::Waiting)) {
       if (button->Operation() == operation && button->GetGameObject().IsShown()) {
         return button;
       }
@@ -48,7 +48,7 @@ class AppRestTest : public ::testing::Test {
     return nullptr;
   }
   static bool Press(Engine& engine, const std::string& operation) {
-    for (Button* button : engine.FindComponents<Button>()) {
+    for (Button* button : engine.FindComponents<Button>(Build::Waiting)) {
       if (button->Operation() == operation && button->GetGameObject().IsShown()) {
         button->Press();
         return true;
