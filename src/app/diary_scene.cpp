@@ -159,7 +159,7 @@ std::shared_ptr<FoodPanelParts::Kit> FoodPanelKit(DiaryBuilder& b) {
   return kit;
 }
 
-// Only the panel itself is made now, hidden; what it holds waits until it is first needed.
+// Only the panel itself is made now, hidden; what it holds waits until it is built.
 void BuildFoodPanel(DiaryBuilder& b, const std::shared_ptr<FoodPanelParts::Kit>& kit,
                     const FoodEntry& food) {
   b.c_->*food.panel = PanelMaker::HiddenPanel(

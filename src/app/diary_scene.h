@@ -2,7 +2,7 @@
 // with its list and total, the category chooser, the category and sub-category panels, one
 // panel per food and the own-food panel, all top-level and all hidden but the main panel,
 // with the diary controller wired to every one of them (a food panel's field once the panel
-// is first needed: see FoodPanelParts). Other parts of the app add their
+// is built: see FoodPanelParts). Other parts of the app add their
 // own objects to the panels returned here. Call it from a scene builder, so the controller's
 // creation runs once the whole layout is wired.
 #pragma once
@@ -31,7 +31,7 @@ struct DiaryLayout {
   GameObject* listItemFolder = nullptr;
   // Under the diary's title: the date the day began.
   Label* diaryDate = nullptr;
-  // What the food panels, made when first needed, share; their help is added through it.
+  // What the food panels, built when asked for, share; their help is added through it.
   std::shared_ptr<FoodPanelParts::Kit> foodPanels;
   // The foods' names on the screens, by code - 1.
   std::vector<std::string> foodNames;

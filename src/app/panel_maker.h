@@ -1,6 +1,6 @@
 // PanelMaker: makes the objects of the diary's panels (buttons bound to the diary's
 // operations, notes, grids of tiles, the way back), with the sizes they share, both while the
-// scene is built and when a hidden panel is first needed. It is a value, so what makes a
+// scene is built and when a hidden panel is built. It is a value, so what makes a
 // panel later can keep one.
 #pragma once
 
@@ -34,7 +34,7 @@ class PanelMaker {
   PanelMaker(Engine& engine, calculator* controller) : engine_(&engine), c_(controller) {}
 
   // A hidden, full-canvas panel at the top level, whose title and the rest `parts` makes when
-  // the panel is first needed.
+  // the panel is built.
   static GameObject* HiddenPanel(Engine& engine, const char* name,
                                  std::unique_ptr<BuiltParts> parts);
   // What such a panel makes first: its own background and its title.

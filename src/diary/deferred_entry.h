@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/engine/deferred_parts.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/label.h"
 
@@ -28,6 +29,7 @@ class DeferredEntry : public DeferredParts {
 
   // Makes `entry` show `text`; its parts are made first when they wait.
   static void SetShownText(GameObject& entry, std::string text) {
+    entry.GetEngine().EnsureBuilt(entry);
     if (Label* label = entry.GetComponentInChildren<Label>()) {
       label->SetText(std::move(text));
     }

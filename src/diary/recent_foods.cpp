@@ -84,9 +84,8 @@ bool RecentFoods::Relogged(const RememberedFood& food) {
   if (!entry || !food.amount) {
     return false;
   }
-  // The field is the food panel's, which makes what it holds when first needed.
-  GameObject& panel = *(c.*entry->panel);
-  panel.ChildCount();
+  // The field is the food panel's, whose parts may wait to be built.
+  GetEngine().EnsureBuilt(*(c.*entry->panel));
   InputField& field = *(c.*entry->input);
   field.SetTypedText(Numbers(GetEngine()).FormatTyped(*food.amount));
   (c.*calculator::Operations().at(entry->converterName))();
