@@ -180,7 +180,7 @@ bool SqlitePreferenceStore::Connect(bool create, OpenFailure* failure) {
 
 void SqlitePreferenceStore::FinalizeStatements() {
   for (SqliteStatement* statement :
-       {&begin_, &commit_, &rollback_, &upsert_, &delete_, &selectOne_}) {
+       {&begin_, &commit_, &rollback_, &upsert_, &upsertMany_, &delete_, &selectOne_}) {
     *statement = SqliteStatement();
   }
 }

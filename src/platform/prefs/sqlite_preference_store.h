@@ -154,6 +154,7 @@ class SqlitePreferenceStore : public CachedPreferenceStore {
   SqliteStatement commit_;
   SqliteStatement rollback_;
   SqliteStatement upsert_;
+  SqliteStatement upsertMany_;  // a long series' keys at once, prepared when first used
   SqliteStatement delete_;
   mutable SqliteStatement selectOne_;  // a key of a series left on disk, prepared when first used
   bool seriesOnDisk_ = false;          // the declared series were left out of the cache

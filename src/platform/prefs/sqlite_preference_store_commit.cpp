@@ -6,11 +6,13 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/log/log.h"
 #include "platform/prefs/clean_close_mark.h"
+#include "platform/prefs/sqlite_rows.h"
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
   // Only after a failed commit: a store dropped without committing meant to drop its changes.
@@ -148,19 +150,55 @@ bool SqlitePreferenceStore::WritePending() {
 
 namespace {
 
-// A number's place among decimal texts: its digits set to the left of a fixed width, then
-// its length, so that a prefix comes first ("1" before "10" before "11", "10" before "2").
-std::pair<std::uint64_t, int> TextOrder(std::size_t number) {
-  constexpr int kWidth = 19;  // every index a key series holds has fewer digits
-  int digits = 1;
-  for (std::size_t rest = number; rest >= 10; rest /= 10) {
-    ++digits;
+// Whether a number in [lo, hi) has a decimal text that starts with that of `prefix`.
+bool Reaches(std::size_t prefix, std::size_t lo, std::size_t hi) {
+  constexpr std::size_t kMost = std::numeric_limits<std::size_t>::max() / 10;
+  // The numbers with j more digits than the prefix are [prefix * 10^j, (prefix + 1) * 10^j).
+  for (std::size_t first = prefix, past = prefix + 1; first < hi; first *= 10, past *= 10) {
+    if (past > lo) {
+      return true;
+    }
+    if (past > kMost) {
+      break;
+    }
   }
-  std::uint64_t left = number;
-  for (int i = digits; i < kWidth; ++i) {
-    left *= 10;
+  return false;
+}
+
+// Calls `visit` for every number in [lo, hi) whose text starts with that of `prefix`, in the
+// order of their texts; stops at the first false.
+template <typename Visit>
+bool VisitInTextOrder(std::size_t prefix, std::size_t lo, std::size_t hi, Visit& visit) {
+  if (!Reaches(prefix, lo, hi)) {
+    return true;
   }
-  return {left, digits};
+  if (prefix >= lo && !visit(prefix)) {
+    return false;
+  }
+  if (prefix > (hi - 1) / 10) {
+    return true;  // every longer number is past the end
+  }
+  for (std::size_t digit = 0; digit < 10; ++digit) {
+    if (!VisitInTextOrder(prefix * 10 + digit, lo, hi, visit)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Every number in [lo, hi) in the order of their decimal texts, which is the order of their
+// keys in the table ("1" before "10" before "2"), so the keys are written along the table.
+template <typename Visit>
+bool ForEachInTextOrder(std::size_t lo, std::size_t hi, Visit visit) {
+  if (lo == 0 && hi > 0 && !visit(0)) {
+    return false;
+  }
+  for (std::size_t digit = 1; digit < 10; ++digit) {
+    if (!VisitInTextOrder(digit, lo, hi, visit)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -168,23 +206,50 @@ std::pair<std::uint64_t, int> TextOrder(std::size_t number) {
 bool SqlitePreferenceStore::WriteUnread() {
   // Each run in key order, as the cache's changes are; a later run is written after an
   // earlier one, so of a key written twice the later text stays.
-  for (const TextRun& run : unread_) {
-    std::vector<std::pair<std::pair<std::uint64_t, int>, std::size_t>> keys(run.to - run.from);
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      keys[i] = {TextOrder(run.firstKey + i), run.firstKey + i};
+  std::vector<std::string> keys(SqliteRows::kAtOnce);
+  std::vector<const std::string*> texts(SqliteRows::kAtOnce);
+  std::size_t held = 0;
+  const auto write = [&]() {
+    int code = SQLITE_OK;
+    if (held == SqliteRows::kAtOnce &&
+        (upsertMany_.Get() ||
+         upsertMany_.Prepare(db_.get(),
+                             SqliteRows::Statement("INSERT INTO prefs(key, value) VALUES", "(?, ?)",
+                                                   "ON CONFLICT(key) DO UPDATE SET value = "
+                                                   "excluded.value")
+                                 .c_str(),
+                             &code))) {
+      for (std::size_t i = 0; i < held; ++i) {
+        sqlite3_bind_text(upsertMany_.Get(), static_cast<int>(2 * i + 1), keys[i].data(),
+                          static_cast<int>(keys[i].size()), SQLITE_STATIC);
+        sqlite3_bind_text(upsertMany_.Get(), static_cast<int>(2 * i + 2), texts[i]->data(),
+                          static_cast<int>(texts[i]->size()), SQLITE_STATIC);
+      }
+      held = 0;
+      return StepOnce(upsertMany_);
     }
-    std::sort(keys.begin(), keys.end());
-    std::string key = run.stem;
-    for (const auto& [order, number] : keys) {
-      key.resize(run.stem.size());
-      key += std::to_string(number);
-      const std::string& text = (*run.texts)[run.from + (number - run.firstKey)];
-      sqlite3_stmt* raw = upsert_.Get();
-      sqlite3_bind_text(raw, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-      sqlite3_bind_text(raw, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    for (std::size_t i = 0; i < held; ++i) {
+      sqlite3_bind_text(upsert_.Get(), 1, keys[i].data(), static_cast<int>(keys[i].size()),
+                        SQLITE_STATIC);
+      sqlite3_bind_text(upsert_.Get(), 2, texts[i]->data(), static_cast<int>(texts[i]->size()),
+                        SQLITE_STATIC);
       if (!StepOnce(upsert_)) {
         return false;
       }
+    }
+    held = 0;
+    return true;
+  };
+  for (const TextRun& run : unread_) {
+    const bool written =
+        ForEachInTextOrder(run.firstKey, run.firstKey + (run.to - run.from), [&](std::size_t key) {
+          keys[held].assign(run.stem);
+          keys[held] += std::to_string(key);
+          texts[held] = &(*run.texts)[run.from + (key - run.firstKey)];
+          return ++held < SqliteRows::kAtOnce || write();
+        });
+    if (!written || !write()) {
+      return false;
     }
   }
   return true;

@@ -2,6 +2,7 @@
 // after the commit, what reaches the file, and the order of runs that meet.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,33 @@ TEST_F(SeriesWriteTest, ARunAcrossEveryLengthOfIndexReachesTheFileUnderItsOwnKey
   const std::vector<std::string> stored = Stored(1100);
   for (int i : {0, 1, 9, 10, 99, 100, 101, 999, 1000, 1099}) {
     EXPECT_EQ(stored[static_cast<std::size_t>(i)], "line " + std::to_string(i)) << i;
+  }
+}
+
+// A run from anywhere to anywhere, whatever lengths of index its keys have and however many
+// keys it writes at once, writes exactly its own keys: every one of them, none around them.
+TEST_F(SeriesWriteTest, ARunWritesEveryKeyOfItsRangeAndNoOther) {
+  constexpr int kKeys = 1300;
+  const struct {
+    int first;
+    int count;
+  } runs[] = {{0, 1},     {0, 10},  {7, 6},      {95, 10}, {99, 903},
+              {100, 128}, {1, 256}, {1000, 300}, {999, 2}, {12, 1288}};
+  for (const auto& run : runs) {
+    std::filesystem::remove(file_);
+    {
+      auto store = Open();
+      store->WriteTexts("ListItems", static_cast<std::size_t>(run.first), Texts("t", run.count), 0,
+                        static_cast<std::size_t>(run.count));
+      ASSERT_TRUE(store->Commit());
+    }
+    const std::vector<std::string> stored = Stored(kKeys);
+    for (int key = 0; key < kKeys; ++key) {
+      const bool written = key >= run.first && key < run.first + run.count;
+      ASSERT_EQ(stored[static_cast<std::size_t>(key)],
+                written ? "t" + std::to_string(key - run.first) : "")
+          << "run from " << run.first << " of " << run.count << ", key " << key;
+    }
   }
 }
 
