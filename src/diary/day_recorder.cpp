@@ -18,12 +18,13 @@ void DayRecorder::DayClearing(calculator& diary) {
   if (!archive) {
     return;
   }
-  Clearing day;
-  std::vector<LineRecord> records;
+  DayRecords records;
   if (lineRecords) {
     records = lineRecords();
   }
   const PreferenceStore* prefs = GetEngine().GetServices().prefs;
+  Clearing day;
+  day.total = prefs ? prefs->GetFloat(calculator::kTotalKey) : calculator::Ck1;
   // In the order of their keys: the restored lines, the stored ones LoadList left unrestored
   // (past its cap, or behind a damaged Count), then the lines added since.
   const auto direct = static_cast<std::size_t>(diary.directLines_);
@@ -33,24 +34,32 @@ void DayRecorder::DayClearing(calculator& diary) {
   if (skipped > 0 && prefs) {
     held = prefs->ReadTexts(calculator::kLineKeyPrefix, direct + skipped, unrestored);
   }
-  day.lines.reserve(diary.phraseList.size() + skipped);
-  auto addLine = [&](std::size_t i) {
-    LineRecord record = i < records.size() ? std::move(records[i]) : LineRecord();
-    day.lines.push_back({diary.phraseList[i], record.protein, std::move(record.details)});
-  };
   const std::size_t restored = std::min(direct, diary.phraseList.size());
-  for (std::size_t i = 0; i < restored; ++i) {
-    addLine(i);
+  if (std::find(held.begin() + static_cast<std::ptrdiff_t>(std::min(direct, held.size())),
+                held.end(), true) == held.end()) {
+    // The day's own list in its order: shared with it, not copied.
+    day.lines = ArchivedLines(diary.phraseList.Shared(), std::move(records.proteins),
+                              std::move(records.details));
+    clearing_ = std::move(day);
+    return;
   }
+  auto texts = std::make_shared<std::vector<std::string>>(
+      diary.phraseList.begin(), diary.phraseList.begin() + static_cast<std::ptrdiff_t>(restored));
+  std::vector<std::optional<float>> proteins = std::move(records.proteins);
+  proteins.resize(diary.phraseList.size());
   for (std::size_t key = direct; key < held.size(); ++key) {
     if (held[key]) {
-      day.lines.push_back({std::move(unrestored[key]), std::nullopt, std::nullopt});
+      texts->push_back(std::move(unrestored[key]));
     }
   }
-  for (std::size_t i = restored; i < diary.phraseList.size(); ++i) {
-    addLine(i);
+  const std::size_t between = texts->size() - restored;
+  texts->insert(texts->end(), diary.phraseList.begin() + static_cast<std::ptrdiff_t>(restored),
+                diary.phraseList.end());
+  proteins.insert(proteins.begin() + static_cast<std::ptrdiff_t>(restored), between, std::nullopt);
+  for (auto& [position, details] : records.details) {
+    position += position >= restored ? between : 0;
   }
-  day.total = prefs ? prefs->GetFloat(calculator::kTotalKey) : calculator::Ck1;
+  day.lines = ArchivedLines(std::move(texts), std::move(proteins), std::move(records.details));
   clearing_ = std::move(day);
 }
 
@@ -74,7 +83,7 @@ void DayRecorder::DayCleared(calculator& /*diary*/) {
   if (const auto& target = archive->LastTarget()) {
     summary.target = target->grams;
   }
-  lastArchived_ = archive->Add(summary, std::move(day.lines));
+  lastArchived_ = archive->AddShared(summary, std::move(day.lines));
 }
 
 void DayRecorder::LineAdded(calculator& diary) {

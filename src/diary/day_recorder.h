@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "diary/day_records.h"
 #include "diary/diary_observer.h"
-#include "diary/line_record.h"
-#include "history/archived_line.h"
+#include "history/archived_lines.h"
 #include "platform/clock/local_date_time.h"
 #include "platform/engine/component.h"
 
@@ -25,7 +25,7 @@ class DayRecorder : public Component, public DiaryObserver {
   DayArchive* archive = nullptr;
   // The protein and details of each of the day's lines when known, set by the layout (may be
   // null).
-  std::function<std::vector<LineRecord>()> lineRecords;
+  std::function<DayRecords()> lineRecords;
 
   void DayClearing(calculator& diary) override;
   void DayCleared(calculator& diary) override;
@@ -41,7 +41,7 @@ class DayRecorder : public Component, public DiaryObserver {
   LocalDateTime Now() const;
 
   struct Clearing {
-    std::vector<ArchivedLine> lines;
+    ArchivedLines lines;
     float total = 0;
   };
   std::optional<Clearing> clearing_;

@@ -65,27 +65,51 @@ std::optional<float> DiaryCorrections::ProteinFromLine(const std::string& line) 
 
 void DiaryCorrections::EnsureLoaded(calculator& c) {
   // A line whose tick has not come yet (a converter pressed in this frame) is in the list but
-  // not here: the records are read again so that every line has its place.
-  if (loaded_ && records_.size() == c.phraseList.size()) {
+  // not here: the proteins are read again so that every line has its place.
+  if (loaded_ && proteins_.size() == c.phraseList.size()) {
     return;
   }
-  records_ = table ? table->ReadRecords(
-                         std::span<const std::string>(c.phraseList.begin(), c.phraseList.end()))
-                   : std::vector<LineRecord>(c.phraseList.size());
+  proteins_ =
+      table ? table->Read(std::span<const std::string>(c.phraseList.begin(), c.phraseList.end()))
+            : std::vector<std::optional<float>>(c.phraseList.size());
   loaded_ = true;
 }
 
-std::vector<std::optional<float>> DiaryCorrections::KnownProteins() {
-  std::vector<std::optional<float>> proteins;
-  for (const LineRecord& record : KnownRecords()) {
-    proteins.push_back(record.protein);
-  }
-  return proteins;
+const std::vector<std::optional<float>>& DiaryCorrections::KnownProteins() {
+  EnsureLoaded(*diary);
+  return proteins_;
 }
 
-const std::vector<LineRecord>& DiaryCorrections::KnownRecords() {
-  EnsureLoaded(*diary);
-  return records_;
+std::vector<LineRecord> DiaryCorrections::KnownRecords() {
+  DayRecords known = KnownDayRecords();
+  std::vector<LineRecord> records(known.proteins.size());
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    records[i].protein = known.proteins[i];
+  }
+  for (auto& [position, details] : known.details) {
+    records[position].details = std::move(details);
+  }
+  return records;
+}
+
+DayRecords DiaryCorrections::KnownDayRecords() {
+  calculator& c = *diary;
+  // Read for the moment when not held already: a clear asks for them once, and its undo has
+  // the rows to read again.
+  DayRecords known;
+  if (loaded_ && proteins_.size() == c.phraseList.size()) {
+    known.proteins = proteins_;
+  } else if (table) {
+    known.proteins =
+        table->Read(std::span<const std::string>(c.phraseList.begin(), c.phraseList.end()));
+  } else {
+    known.proteins.resize(c.phraseList.size());
+  }
+  if (table) {
+    known.details = table->ReadDetails(
+        std::span<const std::string>(c.phraseList.begin(), c.phraseList.end()), known.proteins);
+  }
+  return known;
 }
 
 std::size_t DiaryCorrections::LineOf(const GameObject& entry) const {
@@ -100,15 +124,20 @@ std::size_t DiaryCorrections::LineOf(const GameObject& entry) const {
   return index;
 }
 
-std::optional<LineDetails> DiaryCorrections::DetailsOf(std::size_t index) {
+LineRecord DiaryCorrections::RecordOf(std::size_t index) {
   calculator& c = *diary;
   if (index >= c.phraseList.size()) {
-    return std::nullopt;
+    return {};
   }
-  if (loaded_ && records_.size() == c.phraseList.size()) {
-    return records_[index].details;
+  if (table) {
+    return table->ReadRecord(index, c.phraseList[index]);
   }
-  return table ? table->ReadRecord(index, c.phraseList[index]).details : std::nullopt;
+  EnsureLoaded(c);
+  return LineRecord{proteins_[index], std::nullopt};
+}
+
+std::optional<LineDetails> DiaryCorrections::DetailsOf(std::size_t index) {
+  return RecordOf(index).details;
 }
 
 void DiaryCorrections::ReplaceLine(std::size_t index, std::string line, LineRecord record,
@@ -121,8 +150,8 @@ void DiaryCorrections::ReplaceLine(std::size_t index, std::string line, LineReco
   if (table) {
     table->Put(index, line, record);
   }
-  if (loaded_ && records_.size() == c.phraseList.size()) {
-    records_[index] = std::move(record);
+  if (loaded_ && proteins_.size() == c.phraseList.size()) {
+    proteins_[index] = record.protein;
   }
   c.phraseList.ReplaceSaved(index, std::move(line));
   GameObject& folder = *c.listItemFolder;
@@ -173,22 +202,16 @@ LineRecord DiaryCorrections::NewLineRecord(const calculator& c) const {
   return record;
 }
 
-void DiaryCorrections::WriteRows(const calculator& c, std::size_t from) {
-  if (table) {
-    table->PutFrom(from, c.phraseList, records_);
-  }
-}
-
 void DiaryCorrections::ListLoaded(calculator& /*diary*/) {
   EndOffer();
-  records_.clear();
+  proteins_.clear();
   loaded_ = false;
 }
 
 void DiaryCorrections::ListSaved(calculator& c) {
-  // The clear empties the list: its lines' records go with it (their rows stay, as the keys).
-  if (loaded_ && c.phraseList.size() < records_.size() && c.phraseList.empty()) {
-    records_.clear();
+  // The clear empties the list: its lines' proteins go with it (their rows stay, as the keys).
+  if (loaded_ && c.phraseList.size() < proteins_.size() && c.phraseList.empty()) {
+    proteins_.clear();
   }
 }
 
@@ -205,8 +228,8 @@ void DiaryCorrections::LineAdded(calculator& c) {
   if (lineRecorded && record.details) {
     lineRecorded(*record.details);
   }
-  if (loaded_ && records_.size() == position) {
-    records_.push_back(std::move(record));
+  if (loaded_ && proteins_.size() == position) {
+    proteins_.push_back(record.protein);
   } else {
     loaded_ = false;  // read again when next needed
   }
@@ -216,9 +239,12 @@ void DiaryCorrections::DayClearing(calculator& c) {
   clearing_.reset();
   Clear day;
   day.lines = c.phraseList;
-  EnsureLoaded(c);
-  day.records = records_;
-  day.recordsLoaded = loaded_;
+  // The proteins go with the day when held (the clear leaves none to hold); else the undo
+  // leaves them to be read again.
+  day.proteinsLoaded = loaded_ && proteins_.size() == c.phraseList.size();
+  if (day.proteinsLoaded) {
+    day.proteins = std::move(proteins_);
+  }
   std::size_t line = 0;
   for (const auto& child : c.listItemFolder->Children()) {
     if (!child->IsDestroyPending() && line < day.lines.size()) {
@@ -247,7 +273,7 @@ void DiaryCorrections::DayCleared(calculator& /*diary*/) {
   }
   Clear day = std::move(*clearing_);
   clearing_.reset();
-  records_.clear();
+  proteins_.clear();
   if (recorder) {
     day.archived = recorder->LastArchived();
   }
@@ -280,7 +306,8 @@ void DiaryCorrections::RemoveEntry(GameObject& entry) {
   Removal removal;
   removal.index = index;
   removal.line = c.phraseList[index];
-  removal.record = records_[index];
+  removal.record =
+      table ? table->ReadRecord(index, removal.line) : LineRecord{proteins_[index], std::nullopt};
   removal.shown = DeferredEntry::ShownText(entry);
   removal.total = Prefs(engine).GetFloat(calculator::kTotalKey);
   removal.caption = c.Chickenproteins->Text();
@@ -291,8 +318,9 @@ void DiaryCorrections::RemoveEntry(GameObject& entry) {
     Log::Error("the line \"" + removal.line +
                "\" shows no protein to take off the day's total; the total stays");
   }
+  const std::size_t lines = c.phraseList.size();
   c.phraseList.erase(c.phraseList.begin() + static_cast<std::ptrdiff_t>(index));
-  records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(index));
+  proteins_.erase(proteins_.begin() + static_cast<std::ptrdiff_t>(index));
   // Out of sight and behind the others at once, so the list closes up in this frame; the
   // object itself goes at the frame's end.
   entry.SetActive(false);
@@ -305,7 +333,10 @@ void DiaryCorrections::RemoveEntry(GameObject& entry) {
   SetTotal(remaining ? *remaining : removal.total - protein.value_or(0.0f));
   c.SetString();
   c.SaveList();
-  WriteRows(c, index);
+  // The later lines' rows move up with them.
+  if (table) {
+    table->Move(index + 1, lines, -1);
+  }
   // A removal while the bar shows joins its offer: one undo puts back every line it took.
   if (auto* removals = std::get_if<Removals>(&offer_)) {
     removals->push_back(std::move(removal));
@@ -316,15 +347,15 @@ void DiaryCorrections::RemoveEntry(GameObject& entry) {
 }
 
 std::optional<float> DiaryCorrections::LinesTotal(const calculator& c) const {
-  if (records_.size() != c.phraseList.size()) {
+  if (proteins_.size() != c.phraseList.size()) {
     return std::nullopt;
   }
   float total = 0;
-  for (const LineRecord& record : records_) {
-    if (!record.protein) {
+  for (const std::optional<float>& protein : proteins_) {
+    if (!protein) {
       return std::nullopt;
     }
-    total += *record.protein;
+    total += *protein;
   }
   return total;
 }
@@ -374,14 +405,18 @@ void DiaryCorrections::Undo() {
 
 void DiaryCorrections::UndoRemoval(calculator& c, Removal removal) {
   EnsureLoaded(c);
-  const std::size_t index = std::min(removal.index, c.phraseList.size());
+  const std::size_t lines = c.phraseList.size();
+  const std::size_t index = std::min(removal.index, lines);
   c.phraseList.insert(c.phraseList.begin() + static_cast<std::ptrdiff_t>(index), removal.line);
-  records_.insert(records_.begin() + static_cast<std::ptrdiff_t>(std::min(index, records_.size())),
-                  std::move(removal.record));
+  proteins_.insert(proteins_.begin() + static_cast<std::ptrdiff_t>(index), removal.record.protein);
   SetTotal(removal.total);
   c.Chickenproteins->SetText(removal.caption);
   c.SaveList();
-  WriteRows(c, index);
+  // The later lines' rows move down with them, and the line's own comes back at its place.
+  if (table) {
+    table->Move(index, lines, 1);
+    table->Put(index, removal.line, removal.record);
+  }
   RestoreEntry(c, removal.shown, index);
 }
 
@@ -389,8 +424,8 @@ void DiaryCorrections::UndoClear(calculator& c, Clear clear) {
   c.phraseList.Restore(clear.lines);
   // The clear wrote none of the lines' keys: those saved before it still hold them.
   c.phraseList.MarkSavedUpTo(clear.lines.FirstUnsaved());
-  records_ = std::move(clear.records);
-  loaded_ = clear.recordsLoaded;
+  proteins_ = std::move(clear.proteins);
+  loaded_ = clear.proteinsLoaded;
   c.directLines_ = clear.directLines;
   c.skippedLines_ = clear.skippedLines;
   SetTotal(clear.total);

@@ -1,9 +1,10 @@
 // DiaryCorrections: taking a wrong line out of the day, and the undo that follows a removal or
-// a clear of the day. It keeps each line's protein and details beside the day's list (in
-// memory, and in the store through a LineProteinTable): a new line's come from what its
-// converter left (the food's code and amount, or the own food's name, and the protein) and the
-// local time, in the tick that makes its entry; they move with the line when lines before it
-// are removed or put back, and go into the archive with it when the day is cleared. The total
+// a clear of the day. It keeps each line's protein and details beside the day's list (in the
+// store through a LineProteinTable, the proteins also in memory once a change needs them): a
+// new line's come from what its converter left (the food's code and amount, or the own food's
+// name, and the protein) and the local time, in the tick that makes its entry; they move with
+// the line when lines before it are removed or put back, and go into the archive with it when
+// the day is cleared. The total
 // after a removal is the running sum of the remaining lines' proteins in their order, in 32-bit
 // floats, as if the removed line had never been added; a line stored before the proteins were
 // kept has its protein worked out from the number in the line itself. After a removal, or a
@@ -25,6 +26,7 @@
 #include <variant>
 #include <vector>
 
+#include "diary/day_records.h"
 #include "diary/diary_lines.h"
 #include "diary/diary_observer.h"
 #include "diary/line_record.h"
@@ -40,7 +42,7 @@ class DiaryCorrections : public Component, public DiaryObserver {
  public:
   static constexpr double kUndoSeconds = 10;
 
-  // Set by the layout; without a table the proteins are kept in memory only, without a
+  // Set by the layout; without a table only the proteins are kept, in memory, and without a
   // recorder a cleared day is in no archive to take back.
   LineProteinTable* table = nullptr;
   DayRecorder* recorder = nullptr;
@@ -62,13 +64,16 @@ class DiaryCorrections : public Component, public DiaryObserver {
   void EndOffer();
 
   // The proteins known for the day's lines (unknown for lines stored without one).
-  std::vector<std::optional<float>> KnownProteins();
-  // The protein and details known for each of the day's lines, in their order.
-  const std::vector<LineRecord>& KnownRecords();
+  const std::vector<std::optional<float>>& KnownProteins();
+  // The protein and details known for each of the day's lines, in their order, read whole.
+  std::vector<LineRecord> KnownRecords();
+  // The same as a long day affords them: the details only of the lines that have some.
+  DayRecords KnownDayRecords();
   // The place in the day's list of the line that `entry` (an entry object of the list) shows.
   std::size_t LineOf(const GameObject& entry) const;
-  // The details of line `index` of the day, when it has them (read for that line alone while
-  // the day's records are not in memory).
+  // The protein and details of line `index` of the day (read for that line alone).
+  LineRecord RecordOf(std::size_t index);
+  // The details of line `index` of the day, when it has them.
   std::optional<LineDetails> DetailsOf(std::size_t index);
   // Puts `line` with `record` in the place of line `index` of the day, its entry showing
   // `shown`: the line's own key and rows are written, and nothing else of the day moves.
@@ -109,8 +114,8 @@ class DiaryCorrections : public Component, public DiaryObserver {
   using Removals = std::vector<Removal>;
   struct Clear {
     DiaryLines lines;
-    std::vector<LineRecord> records;
-    bool recordsLoaded = false;
+    std::vector<std::optional<float>> proteins;
+    bool proteinsLoaded = false;
     // The entries that showed another text than their line (a line added in another
     // language), by their place in the list; every other entry showed its line.
     std::vector<std::pair<std::size_t, std::string>> shownOtherwise;
@@ -134,13 +139,12 @@ class DiaryCorrections : public Component, public DiaryObserver {
   void SetTotal(float total);
   // Adds an entry showing `shown` at the list position `index`.
   void RestoreEntry(calculator& c, const std::string& shown, std::size_t index);
-  void WriteRows(const calculator& c, std::size_t from);
   void UndoRemoval(calculator& c, Removal removal);
   void UndoClear(calculator& c, Clear clear);
 
   // Aligned with the day's list once loaded; read from the table only when first needed, so
-  // opening a long diary costs nothing more.
-  std::vector<LineRecord> records_;
+  // opening a long diary costs nothing more. The details stay in the table.
+  std::vector<std::optional<float>> proteins_;
   bool loaded_ = false;
   std::optional<Clear> clearing_;
   Offered offer_;

@@ -51,7 +51,7 @@ void LineEditor::Edit(GameObject& entry) {
     return;
   }
   // The save adds up every line's protein: read them now, not in the save.
-  corrections->KnownRecords();
+  corrections->KnownProteins();
   corrections->EndOffer();
   EndOffer();
   editing_ = EditedLine{index, c.phraseList[index], *details};
@@ -122,7 +122,7 @@ void LineEditor::EditLineSave() {
   offered.index = editing.index;
   offered.line = line;
   offered.oldLine = editing.line;
-  offered.oldRecord = corrections->KnownRecords()[editing.index];
+  offered.oldRecord = corrections->RecordOf(editing.index);
   offered.oldShown = DeferredEntry::ShownText(entry);
   offered.oldTotal = GetEngine().GetServices().prefs->GetFloat(calculator::kTotalKey);
   offered.oldCaption = c.Chickenproteins->Text();

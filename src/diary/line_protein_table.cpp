@@ -1,6 +1,8 @@
 #include "diary/line_protein_table.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "history/line_details_columns.h"
 #include "platform/log/log.h"
@@ -20,6 +22,31 @@ std::string DetailsTable() {
          LineDetailsColumns::kColumns + ") STRICT";
 }
 
+std::string_view ColumnView(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text ? std::string_view(text,
+                                 static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+              : std::string_view();
+}
+
+// "a = excluded.a, b = excluded.b" for the columns "a, b".
+std::string TakeExcluded(std::string_view columns) {
+  std::string sets;
+  while (!columns.empty()) {
+    const std::size_t comma = columns.find(", ");
+    const std::string_view name = columns.substr(0, comma);
+    sets += (sets.empty() ? "" : ", ") + std::string(name) + " = excluded." + std::string(name);
+    columns = comma == std::string_view::npos ? std::string_view() : columns.substr(comma + 2);
+  }
+  return sets;
+}
+
+// Details as the commit writes them: only well-formed ones, and only those that say the line's
+// protein.
+bool Agree(const std::optional<LineDetails>& details, const std::optional<float>& protein) {
+  return details && protein && details->protein == *protein;
+}
+
 }  // namespace
 
 StoreSchema& LineProteinTable::Declare(StoreSchema& schema) {
@@ -27,6 +54,10 @@ StoreSchema& LineProteinTable::Declare(StoreSchema& schema) {
 }
 
 LineProteinTable::LineProteinTable(SqlitePreferenceStore& store) : store_(store) {
+  proteinRows_.name = "line_proteins";
+  proteinRows_.columns = "line, protein";
+  detailRows_.name = "line_details";
+  detailRows_.columns = std::string("line, ") + LineDetailsColumns::kNames;
   store_.Attach(this);
 }
 
@@ -47,7 +78,7 @@ bool LineProteinTable::ReadStored(sqlite3* db, std::span<const std::string> line
     sqlite3_bind_int64(select.Get(), 1, static_cast<sqlite3_int64>(lines.size()));
     while ((code = select.Step()) == SQLITE_ROW) {
       const auto position = static_cast<std::size_t>(sqlite3_column_int64(select.Get(), 0));
-      if (lines[position] != select.ColumnText(1) ||
+      if (lines[position] != ColumnView(select.Get(), 1) ||
           sqlite3_column_type(select.Get(), 2) != SQLITE_FLOAT) {
         continue;
       }
@@ -77,7 +108,7 @@ bool LineProteinTable::ReadStoredDetails(sqlite3* db, std::span<const std::strin
     sqlite3_bind_int64(select.Get(), 1, static_cast<sqlite3_int64>(lines.size()));
     while ((code = select.Step()) == SQLITE_ROW) {
       const auto position = static_cast<std::size_t>(sqlite3_column_int64(select.Get(), 0));
-      if (lines[position] != select.ColumnText(1)) {
+      if (lines[position] != ColumnView(select.Get(), 1)) {
         continue;  // another line's, left by an earlier list
       }
       (*details)[position] = LineDetailsColumns::Read(select.Get(), 2);
@@ -91,25 +122,90 @@ bool LineProteinTable::ReadStoredDetails(sqlite3* db, std::span<const std::strin
   return true;
 }
 
-std::vector<std::optional<float>> LineProteinTable::Read(std::span<const std::string> lines) const {
-  std::vector<std::optional<float>> proteins;
-  for (LineRecord& record : ReadRecords(lines)) {
-    proteins.push_back(record.protein);
+void LineProteinTable::Follow(std::size_t position, std::size_t first,
+                              std::vector<std::size_t>& places) const {
+  places.assign(1, position);
+  std::vector<std::size_t> next;
+  for (std::size_t i = first; i < pending_.size() && !places.empty(); ++i) {
+    if (const auto* put = std::get_if<PutRow>(&pending_[i])) {
+      std::erase(places, put->position);
+      continue;
+    }
+    const auto& move = std::get<MoveRows>(pending_[i]);
+    const std::size_t targetFrom = move.from + static_cast<std::size_t>(move.by);
+    const std::size_t targetTo = move.to + static_cast<std::size_t>(move.by);
+    next.clear();
+    for (const std::size_t place : places) {
+      // A moved row is copied to its new place; its old one keeps it unless a row moves there.
+      if (place >= move.from && place < move.to) {
+        next.push_back(place + static_cast<std::size_t>(move.by));
+      }
+      if (place < targetFrom || place >= targetTo) {
+        next.push_back(place);
+      }
+    }
+    places.swap(next);
   }
-  return proteins;
 }
 
-std::vector<LineRecord> LineProteinTable::ReadRecords(std::span<const std::string> lines) const {
-  std::vector<LineRecord> records(lines.size());
-  std::size_t damaged = 0;
+std::variant<std::size_t, const LineProteinTable::PutRow*> LineProteinTable::Origin(
+    std::size_t position) const {
+  for (auto change = pending_.rbegin(); change != pending_.rend(); ++change) {
+    if (const auto* put = std::get_if<PutRow>(&*change)) {
+      if (put->position == position) {
+        return put;
+      }
+      continue;
+    }
+    const auto& move = std::get<MoveRows>(*change);
+    const std::size_t targetFrom = move.from + static_cast<std::size_t>(move.by);
+    const std::size_t targetTo = move.to + static_cast<std::size_t>(move.by);
+    if (position >= targetFrom && position < targetTo) {
+      position -= static_cast<std::size_t>(move.by);
+    }
+  }
+  return position;
+}
+
+std::size_t LineProteinTable::ReadLimit(std::size_t lines) const {
+  // Each move brings rows at most one place down.
+  std::size_t limit = lines;
+  for (const Change& change : pending_) {
+    limit += std::holds_alternative<MoveRows>(change) ? 1 : 0;
+  }
+  return limit;
+}
+
+std::vector<std::optional<float>> LineProteinTable::Read(std::span<const std::string> lines) const {
+  std::vector<std::optional<float>> proteins(lines.size());
+  std::vector<std::size_t> places;
   if (sqlite3* db = store_.Database()) {
-    std::vector<std::optional<float>> proteins(lines.size());
-    std::vector<std::optional<LineDetails>> details(lines.size());
-    std::string error;
+    SqliteStatement select;
+    int code;
     std::vector<std::size_t> unreadable;
-    if (!ReadStored(db, lines, &proteins, &error, &unreadable) ||
-        !ReadStoredDetails(db, lines, &details, &damaged, &error)) {
-      Log::Error(error);
+    if (select.Prepare(db,
+                       "SELECT position, line, protein FROM line_proteins WHERE position >= 0 "
+                       "AND position < ?1",
+                       &code)) {
+      sqlite3_bind_int64(select.Get(), 1, static_cast<sqlite3_int64>(ReadLimit(lines.size())));
+      while ((code = select.Step()) == SQLITE_ROW) {
+        sqlite3_stmt* row = select.Get();
+        if (sqlite3_column_type(row, 2) != SQLITE_FLOAT) {
+          continue;  // unknown
+        }
+        Follow(static_cast<std::size_t>(sqlite3_column_int64(row, 0)), 0, places);
+        for (const std::size_t place : places) {
+          if (place < lines.size() && lines[place] == ColumnView(row, 1)) {
+            proteins[place] = FiniteFloat(sqlite3_column_double(row, 2));
+            if (!proteins[place]) {
+              unreadable.push_back(place);
+            }
+          }
+        }
+      }
+    }
+    if (code != SQLITE_DONE) {
+      Log::Error(std::string("cannot read the lines' proteins: ") + sqlite3_errmsg(db));
     }
     // Said once for each line, however often the proteins are read again.
     for (const std::size_t position : unreadable) {
@@ -119,59 +215,117 @@ std::vector<LineRecord> LineProteinTable::ReadRecords(std::span<const std::strin
                    "number is used");
       }
     }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      records[i].protein = proteins[i];
-      // Details say what the line's protein is; ones that say otherwise are not the line's.
-      if (details[i] && (!proteins[i] || details[i]->protein != *proteins[i])) {
-        details[i].reset();
-        ++damaged;
+  }
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    if (const auto* put = std::get_if<PutRow>(&pending_[i])) {
+      Follow(put->position, i + 1, places);
+      for (const std::size_t place : places) {
+        if (place < lines.size() && lines[place] == put->line) {
+          proteins[place] = put->record.protein;
+        }
       }
-      records[i].details = std::move(details[i]);
+    }
+  }
+  return proteins;
+}
+
+DayRecords::Details LineProteinTable::ReadDetails(
+    std::span<const std::string> lines, std::span<const std::optional<float>> proteins) const {
+  DayRecords::Details details;
+  std::size_t damaged = 0;
+  std::vector<std::size_t> places;
+  const auto take = [&](std::size_t place, std::optional<LineDetails> read) {
+    if (place < proteins.size() && Agree(read, proteins[place])) {
+      details.emplace_back(place, std::move(*read));
+    } else {
+      ++damaged;
+    }
+  };
+  if (sqlite3* db = store_.Database()) {
+    SqliteStatement select;
+    int code;
+    const std::string sql = std::string("SELECT position, line, ") + LineDetailsColumns::kNames +
+                            " FROM line_details WHERE position >= 0 AND position < ?1";
+    if (select.Prepare(db, sql.c_str(), &code)) {
+      sqlite3_bind_int64(select.Get(), 1, static_cast<sqlite3_int64>(ReadLimit(lines.size())));
+      while ((code = select.Step()) == SQLITE_ROW) {
+        sqlite3_stmt* row = select.Get();
+        Follow(static_cast<std::size_t>(sqlite3_column_int64(row, 0)), 0, places);
+        for (const std::size_t place : places) {
+          if (place < lines.size() && lines[place] == ColumnView(row, 1)) {
+            take(place, LineDetailsColumns::Read(row, 2));
+          }
+        }
+      }
+    }
+    if (code != SQLITE_DONE) {
+      Log::Error(std::string("cannot read the lines' details: ") + sqlite3_errmsg(db));
+    }
+  }
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    const auto* put = std::get_if<PutRow>(&pending_[i]);
+    if (!put || !put->record.details || !put->record.details->WellFormed()) {
+      continue;
+    }
+    Follow(put->position, i + 1, places);
+    for (const std::size_t place : places) {
+      if (place < lines.size() && lines[place] == put->line) {
+        take(place, put->record.details);
+      }
     }
   }
   if (damaged > 0) {
     Log::Error("the details of " + std::to_string(damaged) + (damaged == 1 ? " line" : " lines") +
                " of the day cannot be read and are left out; the lines stay");
   }
-  // What waits for the next commit is newer than the disk.
-  if (run_) {
-    for (std::size_t position = run_->from; position < run_->End() && position < lines.size();
-         ++position) {
-      if (lines[position] == run_->lines[position]) {
-        records[position] = run_->records[position];
-      }
-    }
+  std::sort(details.begin(), details.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  return details;
+}
+
+std::vector<LineRecord> LineProteinTable::ReadRecords(std::span<const std::string> lines) const {
+  const std::vector<std::optional<float>> proteins = Read(lines);
+  std::vector<LineRecord> records(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    records[i].protein = proteins[i];
   }
-  for (const auto& [position, row] : pending_) {
-    if (position < lines.size() && lines[position] == row.line) {
-      records[position] = row.record;
-    }
+  for (auto& [position, details] : ReadDetails(lines, proteins)) {
+    records[position].details = std::move(details);
   }
   return records;
 }
 
 LineRecord LineProteinTable::ReadRecord(std::size_t position, const std::string& line) const {
-  if (const auto pending = pending_.find(position); pending != pending_.end()) {
-    return pending->second.line == line ? pending->second.record : LineRecord();
+  const auto origin = Origin(position);
+  if (const auto* const* put = std::get_if<const PutRow*>(&origin)) {
+    if ((*put)->line != line) {
+      return {};
+    }
+    LineRecord record = (*put)->record;
+    if (!record.details || !record.details->WellFormed()) {
+      record.details.reset();
+    }
+    return record;
   }
   LineRecord record;
   sqlite3* db = store_.Database();
   if (!db) {
     return record;
   }
+  const auto stored = static_cast<sqlite3_int64>(std::get<std::size_t>(origin));
   const std::string sql = "SELECT p.protein, " + LineDetailsColumns::Names("d.") +
                           " FROM line_proteins p LEFT JOIN line_details d ON d.position = "
                           "p.position AND d.line = p.line WHERE p.position = ?1 AND p.line = ?2";
   SqliteStatement select;
   int code;
   if (select.Prepare(db, sql.c_str(), &code)) {
-    sqlite3_bind_int64(select.Get(), 1, static_cast<sqlite3_int64>(position));
+    sqlite3_bind_int64(select.Get(), 1, stored);
     sqlite3_bind_text(select.Get(), 2, line.data(), static_cast<int>(line.size()), SQLITE_STATIC);
     if ((code = select.Step()) == SQLITE_ROW) {
       record.protein = LineDetailsColumns::StoredFloat(select.Get(), 0);
       if (sqlite3_column_type(select.Get(), 1) != SQLITE_NULL) {
         record.details = LineDetailsColumns::Read(select.Get(), 1);
-        if (!record.details || !record.protein || record.details->protein != *record.protein) {
+        if (!Agree(record.details, record.protein)) {
           record.details.reset();
           Log::Error("the details of line " + std::to_string(position + 1) +
                      " of the day cannot be read and are left out; the line stays");
@@ -193,19 +347,33 @@ void LineProteinTable::Put(std::size_t position, const std::string& line,
 
 void LineProteinTable::Put(std::size_t position, const std::string& line,
                            const LineRecord& record) {
-  pending_[position] = Row{line, record};
+  pending_.emplace_back(std::in_place_type<PutRow>, PutRow{position, line, record});
 }
 
-void LineProteinTable::PutFrom(std::size_t from, const DiaryLines& lines,
-                               std::vector<LineRecord> records) {
-  // The rows of an earlier run before this one's first stay pending, as rows of their own.
-  if (run_) {
-    for (std::size_t position = run_->from; position < std::min(from, run_->End()); ++position) {
-      pending_.try_emplace(position, Row{run_->lines[position], run_->records[position]});
-    }
+void LineProteinTable::Move(std::size_t from, std::size_t to, int by) {
+  // No row moves below the first place.
+  if (by < 0) {
+    from = std::max(from, static_cast<std::size_t>(-by));
   }
-  pending_.erase(pending_.lower_bound(from), pending_.end());
-  run_ = Run{from, lines, std::move(records)};
+  if (from < to && by != 0) {
+    pending_.emplace_back(std::in_place_type<MoveRows>, MoveRows{from, to, by});
+  }
+}
+
+bool LineProteinTable::Prepare(Table& table, sqlite3* db) {
+  int code;
+  const std::string held =
+      "SELECT position FROM " + table.name + " WHERE position >= ?1 AND position < ?2";
+  // The rows are read whole before any is written, so a row moved onto another's place is
+  // still read from its own.
+  const std::string move = "INSERT INTO " + table.name + "(position, " + table.columns +
+                           ") SELECT position + ?3, " + table.columns + " FROM " + table.name +
+                           " WHERE position >= ?1 AND position < ?2 ON CONFLICT(position) DO " +
+                           "UPDATE SET " + TakeExcluded(table.columns);
+  const std::string clear = "DELETE FROM " + table.name + " WHERE position >= ?1 AND position < ?2";
+  return table.held.Prepare(db, held.c_str(), &code) &&
+         table.move.Prepare(db, move.c_str(), &code) &&
+         table.clear.Prepare(db, clear.c_str(), &code);
 }
 
 bool LineProteinTable::Prepare(sqlite3* db, std::string* error) {
@@ -216,10 +384,8 @@ bool LineProteinTable::Prepare(sqlite3* db, std::string* error) {
   int code;
   const std::string upsertDetails =
       std::string("INSERT INTO line_details(position, line, ") + LineDetailsColumns::kNames +
-      ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT(position) DO UPDATE SET "
-      "line = excluded.line, food = excluded.food, name = excluded.name, "
-      "amount = excluded.amount, unit = excluded.unit, protein = excluded.protein, "
-      "added = excluded.added";
+      ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT(position) DO UPDATE SET " +
+      TakeExcluded(detailRows_.columns);
   if (!upsert_.Prepare(db,
                        "INSERT INTO line_proteins(position, line, protein) VALUES(?1, ?2, ?3) "
                        "ON CONFLICT(position) DO UPDATE SET line = excluded.line, "
@@ -227,8 +393,7 @@ bool LineProteinTable::Prepare(sqlite3* db, std::string* error) {
                        &code) ||
       !upsertDetails_.Prepare(db, upsertDetails.c_str(), &code) ||
       !deleteDetails_.Prepare(db, "DELETE FROM line_details WHERE position = ?1", &code) ||
-      !deleteDetailsRange_.Prepare(
-          db, "DELETE FROM line_details WHERE position >= ?1 AND position < ?2", &code)) {
+      !Prepare(proteinRows_, db) || !Prepare(detailRows_, db)) {
     *error = std::string("writing the lines' proteins: ") + sqlite3_errmsg(db);
     return false;
   }
@@ -240,52 +405,91 @@ bool LineProteinTable::WritePending(sqlite3* db, std::string* error) {
   if (!Prepare(db, error)) {
     return false;
   }
-  if (run_) {
-    // The run's details go in one statement, and only the rows that have some are written
-    // again: most lines of a long day have none to move.
-    sqlite3_bind_int64(deleteDetailsRange_.Get(), 1, static_cast<sqlite3_int64>(run_->from));
-    sqlite3_bind_int64(deleteDetailsRange_.Get(), 2, static_cast<sqlite3_int64>(run_->End()));
-    const int code = deleteDetailsRange_.Step();
-    deleteDetailsRange_.Reset();
-    if (code != SQLITE_DONE) {
-      *error = std::string("writing the lines' proteins: ") + sqlite3_errmsg(db);
-      return false;
-    }
-    for (std::size_t position = run_->from; position < run_->End(); ++position) {
-      if (!pending_.contains(position) &&
-          !WriteRow(position, run_->lines[position], run_->records[position], db, error, true)) {
+  for (const Change& change : pending_) {
+    if (const auto* put = std::get_if<PutRow>(&change)) {
+      if (!WriteRow(*put, db, error)) {
         return false;
       }
-    }
-  }
-  for (const auto& [position, row] : pending_) {
-    if (!WriteRow(position, row.line, row.record, db, error)) {
+    } else if (const auto& move = std::get<MoveRows>(change);
+               !WriteMove(proteinRows_, move, db, error) ||
+               !WriteMove(detailRows_, move, db, error)) {
       return false;
     }
   }
   return true;
 }
 
-bool LineProteinTable::WriteRow(std::size_t position, const std::string& line,
-                                const LineRecord& record, sqlite3* db, std::string* error,
-                                bool detailsGone) {
-  const auto key = static_cast<sqlite3_int64>(position);
+bool LineProteinTable::WriteMove(Table& table, const MoveRows& move, sqlite3* db,
+                                 std::string* error) {
+  const auto fail = [&] {
+    *error = std::string("writing the lines' proteins: ") + sqlite3_errmsg(db);
+    return false;
+  };
+  const auto from = static_cast<sqlite3_int64>(move.from);
+  const auto to = static_cast<sqlite3_int64>(move.to);
+  // The runs of places that hold no row: their rows' new places are left with none.
+  std::vector<std::pair<sqlite3_int64, sqlite3_int64>> empty;
+  bool anyHeld = false;
+  sqlite3_bind_int64(table.held.Get(), 1, from);
+  sqlite3_bind_int64(table.held.Get(), 2, to);
+  sqlite3_int64 next = from;
+  int code;
+  while ((code = table.held.Step()) == SQLITE_ROW) {
+    const sqlite3_int64 position = sqlite3_column_int64(table.held.Get(), 0);
+    if (position > next) {
+      empty.emplace_back(next, position);
+    }
+    next = position + 1;
+    anyHeld = true;
+  }
+  table.held.Reset();
+  if (code != SQLITE_DONE) {
+    return fail();
+  }
+  if (next < to) {
+    empty.emplace_back(next, to);
+  }
+  if (anyHeld) {
+    sqlite3_bind_int64(table.move.Get(), 1, from);
+    sqlite3_bind_int64(table.move.Get(), 2, to);
+    sqlite3_bind_int(table.move.Get(), 3, move.by);
+    code = table.move.Step();
+    table.move.Reset();
+    if (code != SQLITE_DONE) {
+      return fail();
+    }
+  }
+  for (const auto& [first, past] : empty) {
+    sqlite3_bind_int64(table.clear.Get(), 1, first + move.by);
+    sqlite3_bind_int64(table.clear.Get(), 2, past + move.by);
+    code = table.clear.Step();
+    table.clear.Reset();
+    if (code != SQLITE_DONE) {
+      return fail();
+    }
+  }
+  return true;
+}
+
+bool LineProteinTable::WriteRow(const PutRow& row, sqlite3* db, std::string* error) {
+  const auto key = static_cast<sqlite3_int64>(row.position);
+  const std::string& line = row.line;
   sqlite3_stmt* raw = upsert_.Get();
   sqlite3_bind_int64(raw, 1, key);
   sqlite3_bind_text(raw, 2, line.data(), static_cast<int>(line.size()), SQLITE_STATIC);
   // SQLite has no NaN: a protein that is not a number is kept as unknown.
-  const std::optional<float>& protein = record.protein;
+  const std::optional<float>& protein = row.record.protein;
   if (protein && !std::isnan(*protein)) {
     sqlite3_bind_double(raw, 3, static_cast<double>(*protein));
   }
   int code = upsert_.Step();
   upsert_.Reset();
   // Details that could not be read back are not written.
-  const std::optional<LineDetails>& details = record.details;
+  const std::optional<LineDetails>& details = row.record.details;
   const bool writesDetails = details && details->WellFormed();
   SqliteStatement& second = writesDetails ? upsertDetails_ : deleteDetails_;
   const std::string added = writesDetails ? details->added.ToIso() : std::string();
-  if (code == SQLITE_DONE && (writesDetails || !detailsGone)) {
+  if (code == SQLITE_DONE) {
     sqlite3_bind_int64(second.Get(), 1, key);
     if (writesDetails) {
       sqlite3_bind_text(second.Get(), 2, line.data(), static_cast<int>(line.size()), SQLITE_STATIC);
@@ -303,7 +507,10 @@ bool LineProteinTable::WriteRow(std::size_t position, const std::string& line,
 
 std::string LineProteinTable::PendingDescription() const {
   // A run of rows moved by a removal counts with the rows put one by one.
-  const std::size_t moved = run_ && run_->End() > run_->from ? run_->End() - run_->from : 0;
-  const std::size_t rows = pending_.size() + moved;
+  std::size_t rows = 0;
+  for (const Change& change : pending_) {
+    const auto* move = std::get_if<MoveRows>(&change);
+    rows += move ? move->to - move->from : 1;
+  }
   return "the proteins of " + std::to_string(rows) + (rows == 1 ? " line" : " lines");
 }

@@ -6,22 +6,22 @@
 // position (left by a longer list, or the day's line written by a build that kept no proteins
 // or no details) says nothing. Rows past the day's last line stay, as the diary's own keys
 // past "Count" do. Details that cannot be read, or whose protein is not the line's, are left
-// out with one error line for the read.
+// out with one error line for the read. When lines move (a removal, or its undo), their rows
+// move with them in the file, a few statements for the whole run, never read into memory.
 #pragma once
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstddef>
-#include <map>
-#include <memory>
 #include <optional>
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
-#include "diary/diary_lines.h"
+#include "diary/day_records.h"
 #include "diary/line_record.h"
 #include "history/line_details.h"
 #include "platform/prefs/sqlite_statement.h"
@@ -39,6 +39,7 @@ class LineProteinTable : public StoreExtension {
   LineProteinTable(const LineProteinTable&) = delete;
   LineProteinTable& operator=(const LineProteinTable&) = delete;
 
+  // Every read below sees what waits for the next commit as already written.
   // The protein of each of `lines` (the day's list), where a row tells it.
   std::vector<std::optional<float>> Read(std::span<const std::string> lines) const;
   // The same from the table of any connection to a store file that has it (export reads a
@@ -49,8 +50,12 @@ class LineProteinTable : public StoreExtension {
                          std::vector<std::size_t>* damaged = nullptr);
   // The protein and details of each of `lines`, where the rows tell them.
   std::vector<LineRecord> ReadRecords(std::span<const std::string> lines) const;
-  // The same of the one line `line` at `position`.
+  // The protein and details of the day's line at `position`, which is `line`.
   LineRecord ReadRecord(std::size_t position, const std::string& line) const;
+  // The details of those of `lines` that have some, for the lines' `proteins` as Read gives
+  // them (details that name another protein are not the line's).
+  DayRecords::Details ReadDetails(std::span<const std::string> lines,
+                                  std::span<const std::optional<float>> proteins) const;
   // The details of each of `lines` from the table of any connection to a store file that has
   // it; *damaged counts the rows of the day's lines whose details cannot be read.
   static bool ReadStoredDetails(sqlite3* db, std::span<const std::string> lines,
@@ -60,45 +65,59 @@ class LineProteinTable : public StoreExtension {
   // (a row of details left at its position goes).
   void Put(std::size_t position, const std::string& line, std::optional<float> protein);
   void Put(std::size_t position, const std::string& line, const LineRecord& record);
-  // Put for every position from `from` on of `lines`, with `records` by the same position (as
-  // far as both reach), holding the lines shared rather than copied: a removal near the top of
-  // a long day moves every later row.
-  void PutFrom(std::size_t from, const DiaryLines& lines, std::vector<LineRecord> records);
+  // The rows at the positions from `from` up to `to` move `by` places (-1 when a line before
+  // them is removed, 1 when one is put back before them), as their lines do. Every place they
+  // move to holds afterwards the row moved there, or none where no row stood to move; the
+  // places they leave and no row reaches keep what they held.
+  void Move(std::size_t from, std::size_t to, int by);
 
-  bool HasPendingWrites() const override { return run_ || !pending_.empty(); }
+  bool HasPendingWrites() const override { return !pending_.empty(); }
   bool WritePending(sqlite3* db, std::string* error) override;
-  void Committed() override {
-    pending_.clear();
-    run_.reset();
-  }
+  void Committed() override { pending_.clear(); }
   std::string PendingDescription() const override;
 
  private:
-  struct Row {
+  struct PutRow {
+    std::size_t position = 0;
     std::string line;
     LineRecord record;
   };
-  // Rows from `from` to the end of both lists; the rows of pending_ are newer.
-  struct Run {
+  struct MoveRows {
     std::size_t from = 0;
-    DiaryLines lines;
-    std::vector<LineRecord> records;
-    std::size_t End() const { return std::min(lines.size(), records.size()); }
+    std::size_t to = 0;
+    int by = 0;
   };
+  using Change = std::variant<PutRow, MoveRows>;
+  // One of the two tables, as a move rewrites it.
+  struct Table {
+    std::string name;
+    std::string columns;  // after the position, as the table lists them
+    SqliteStatement held;
+    SqliteStatement move;
+    SqliteStatement clear;
+  };
+
+  // The places the row at `position` stands at once the changes from `first` on are written.
+  void Follow(std::size_t position, std::size_t first, std::vector<std::size_t>& places) const;
+  // Where the row at `position` after every change stood before them, or the put that wrote it.
+  std::variant<std::size_t, const PutRow*> Origin(std::size_t position) const;
+  // How far past `lines` rows may stand that the changes move into them.
+  std::size_t ReadLimit(std::size_t lines) const;
+
   bool Prepare(sqlite3* db, std::string* error);
-  // With `detailsGone`, the row's details were deleted already: only new ones are written.
-  bool WriteRow(std::size_t position, const std::string& line, const LineRecord& record,
-                sqlite3* db, std::string* error, bool detailsGone = false);
+  bool Prepare(Table& table, sqlite3* db);
+  bool WriteRow(const PutRow& row, sqlite3* db, std::string* error);
+  bool WriteMove(Table& table, const MoveRows& move, sqlite3* db, std::string* error);
 
   SqlitePreferenceStore& store_;
-  std::optional<Run> run_;
-  std::map<std::size_t, Row> pending_;
+  std::vector<Change> pending_;
   // Prepared once for the connection they were prepared on; the store may open another one
   // after a full disk, and the statements then keep the old one alive until they are replaced.
   SqliteStatement upsert_;
   SqliteStatement upsertDetails_;
   SqliteStatement deleteDetails_;
-  SqliteStatement deleteDetailsRange_;
+  Table proteinRows_;
+  Table detailRows_;
   sqlite3* preparedFor_ = nullptr;
   mutable std::set<std::size_t> saidDamaged_;
 };

@@ -7,6 +7,7 @@
 #include "history/line_details_columns.h"
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_preference_store.h"
+#include "platform/prefs/sqlite_rows.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ std::vector<ArchivedLine> DayArchive::Lines(std::int64_t id) const {
   // A day archived in this frame is not on the disk before the frame's commit.
   for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
     if (const auto* add = std::get_if<AddDay>(&*it); add && add->summary.id == id) {
-      return add->lines;
+      return add->lines.Lines();
     }
   }
   std::vector<ArchivedLine> lines;
@@ -120,6 +121,10 @@ const DateIndex& DayArchive::Dates() const {
 }
 
 std::int64_t DayArchive::Add(DaySummary summary, std::vector<ArchivedLine> lines) {
+  return AddShared(std::move(summary), ArchivedLines(std::move(lines)));
+}
+
+std::int64_t DayArchive::AddShared(DaySummary summary, ArchivedLines lines) {
   summary.id = unread_ ? nextProvisional_-- : ids_.Claim();
   summary.lineCount = static_cast<int>(lines.size());
   days_.push_back(summary);
@@ -215,30 +220,88 @@ bool DayArchive::WriteDay(Writer& writer, const AddDay& add) {
   if (!Run(writer.insertDay, writer.db)) {
     return false;
   }
-  raw = writer.insertLine.Get();
-  for (std::size_t i = 0; i < add.lines.size(); ++i) {
-    sqlite3_bind_int64(raw, 1, id);
-    sqlite3_bind_int64(raw, 2, static_cast<sqlite3_int64>(i));
-    BindText(raw, 3, add.lines[i].text);
-    BindReal(raw, 4, add.lines[i].protein);
-    if (!Run(writer.insertLine, writer.db) || !WriteDetails(writer, id, i, add.lines[i])) {
+  return WriteLines(writer, id, add.lines) && WriteDetails(writer, id, add.lines);
+}
+
+bool DayArchive::WriteLines(Writer& writer, std::int64_t day, const ArchivedLines& lines) {
+  std::size_t line = 0;
+  if (lines.size() >= SqliteRows::kAtOnce && !writer.insertLines.Get()) {
+    int code;
+    const std::string sql = SqliteRows::Statement(
+        "INSERT INTO archived_lines(day, position, text, protein) VALUES", "(?, ?, ?, ?)");
+    if (!writer.insertLines.Prepare(writer.db, sql.c_str(), &code)) {
+      writeError_ = sqlite3_errmsg(writer.db);
+      return false;
+    }
+  }
+  const auto bind = [&](sqlite3_stmt* statement, int first, std::size_t at) {
+    sqlite3_bind_int64(statement, first, day);
+    sqlite3_bind_int64(statement, first + 1, static_cast<sqlite3_int64>(at));
+    BindText(statement, first + 2, lines.Text(at));
+    BindReal(statement, first + 3, lines.Protein(at));
+  };
+  for (; line + SqliteRows::kAtOnce <= lines.size(); line += SqliteRows::kAtOnce) {
+    for (std::size_t i = 0; i < SqliteRows::kAtOnce; ++i) {
+      bind(writer.insertLines.Get(), static_cast<int>(4 * i + 1), line + i);
+    }
+    if (!Run(writer.insertLines, writer.db)) {
+      return false;
+    }
+  }
+  for (; line < lines.size(); ++line) {
+    bind(writer.insertLine.Get(), 1, line);
+    if (!Run(writer.insertLine, writer.db)) {
       return false;
     }
   }
   return true;
 }
 
-bool DayArchive::WriteDetails(Writer& writer, std::int64_t day, std::size_t position,
-                              const ArchivedLine& line) {
-  if (!line.details || !line.details->WellFormed()) {
-    return true;
+bool DayArchive::WriteDetails(Writer& writer, std::int64_t day, const ArchivedLines& lines) {
+  // Details that could not be read back are not written.
+  std::vector<const std::pair<std::size_t, LineDetails>*> written;
+  for (const auto& placed : lines.WithDetails()) {
+    if (placed.second.WellFormed()) {
+      written.push_back(&placed);
+    }
   }
-  sqlite3_stmt* raw = writer.insertDetails.Get();
-  const std::string added = line.details->added.ToIso();
-  sqlite3_bind_int64(raw, 1, day);
-  sqlite3_bind_int64(raw, 2, static_cast<sqlite3_int64>(position));
-  LineDetailsColumns::Bind(raw, 3, *line.details, added);
-  return Run(writer.insertDetails, writer.db);
+  if (written.size() >= SqliteRows::kAtOnce && !writer.insertManyDetails.Get()) {
+    int code;
+    const std::string sql =
+        SqliteRows::Statement("INSERT OR REPLACE INTO archived_line_details(day, position, " +
+                                  std::string(LineDetailsColumns::kNames) + ") VALUES",
+                              "(?, ?, ?, ?, ?, ?, ?, ?)");
+    if (!writer.insertManyDetails.Prepare(writer.db, sql.c_str(), &code)) {
+      writeError_ = sqlite3_errmsg(writer.db);
+      return false;
+    }
+  }
+  // The times stay until their statement has run: it holds them without a copy.
+  std::vector<std::string> added(SqliteRows::kAtOnce);
+  const auto bind = [&](sqlite3_stmt* statement, int first, std::size_t at, std::size_t slot) {
+    const auto& [position, details] = *written[at];
+    added[slot] = details.added.ToIso();
+    sqlite3_bind_int64(statement, first, day);
+    sqlite3_bind_int64(statement, first + 1, static_cast<sqlite3_int64>(position));
+    LineDetailsColumns::Bind(statement, first + 2, details, added[slot]);
+  };
+  constexpr int kColumns = 2 + LineDetailsColumns::kCount;
+  std::size_t next = 0;
+  for (; next + SqliteRows::kAtOnce <= written.size(); next += SqliteRows::kAtOnce) {
+    for (std::size_t i = 0; i < SqliteRows::kAtOnce; ++i) {
+      bind(writer.insertManyDetails.Get(), static_cast<int>(kColumns * i + 1), next + i, i);
+    }
+    if (!Run(writer.insertManyDetails, writer.db)) {
+      return false;
+    }
+  }
+  for (; next < written.size(); ++next) {
+    bind(writer.insertDetails.Get(), 1, next, 0);
+    if (!Run(writer.insertDetails, writer.db)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool DayArchive::Write(Writer& writer, const Change& change) {

@@ -16,6 +16,7 @@
 
 #include "history/archive_ids.h"
 #include "history/archived_line.h"
+#include "history/archived_lines.h"
 #include "history/date_index.h"
 #include "history/day_summary.h"
 #include "history/remembered_target.h"
@@ -46,6 +47,8 @@ class DayArchive : public StoreExtension {
   // unread the id is a provisional one that no stored day can have; the commit that writes
   // the day gives it the file's next free id, and the provisional id goes on naming it.
   std::int64_t Add(DaySummary summary, std::vector<ArchivedLine> lines);
+  // The same for lines held as a long day is: kept shared, not copied, until the commit.
+  std::int64_t AddShared(DaySummary summary, ArchivedLines lines);
   // Takes a day out again (undoing its clear), by the id Add returned.
   void Remove(std::int64_t id);
 
@@ -69,7 +72,7 @@ class DayArchive : public StoreExtension {
  private:
   struct AddDay {
     DaySummary summary;
-    std::vector<ArchivedLine> lines;
+    ArchivedLines lines;
   };
   struct RemoveDay {
     std::int64_t id;
@@ -86,7 +89,9 @@ class DayArchive : public StoreExtension {
     sqlite3* db = nullptr;
     SqliteStatement insertDay;
     SqliteStatement insertLine;
+    SqliteStatement insertLines;  // SqliteRows::kAtOnce of them, prepared when first needed
     SqliteStatement insertDetails;
+    SqliteStatement insertManyDetails;
     SqliteStatement deleteLines;
     SqliteStatement deleteDetails;
     SqliteStatement deleteDay;
@@ -99,8 +104,8 @@ class DayArchive : public StoreExtension {
   bool Read(std::string* error);
   bool Write(Writer& writer, const Change& change);
   bool WriteDay(Writer& writer, const AddDay& add);
-  bool WriteDetails(Writer& writer, std::int64_t day, std::size_t position,
-                    const ArchivedLine& line);
+  bool WriteLines(Writer& writer, std::int64_t day, const ArchivedLines& lines);
+  bool WriteDetails(Writer& writer, std::int64_t day, const ArchivedLines& lines);
   bool Run(SqliteStatement& statement, sqlite3* db);
   void PutTime(const char* key, const std::optional<LocalDateTime>& time);
   // The stored id of a day, for a provisional id that a commit has settled.

@@ -63,7 +63,7 @@ class LineDetailsTest : public DiaryFixture {
     corrections->recorder = recorder;
     corrections->removalBar = engine.CreateObject("removalBar", &*c->canvasCalc);
     corrections->clearBar = engine.CreateObject("clearBar", &*c->firstCanvas);
-    recorder->lineRecords = [this] { return corrections->KnownRecords(); };
+    recorder->lineRecords = [this] { return corrections->KnownDayRecords(); };
     c->observers.push_back(recorder);
     c->observers.push_back(corrections);
     Frame();

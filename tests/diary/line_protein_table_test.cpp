@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "platform/files/scratch_directory.h"
 #include "platform/log/log.h"
@@ -88,18 +89,10 @@ LineRecord Pork(float protein, bool details) {
   return record;
 }
 
-std::shared_ptr<std::vector<std::string>> Lines(int count) {
-  auto lines = std::make_shared<std::vector<std::string>>();
-  for (int i = 0; i < count; ++i) {
-    lines->push_back("line " + std::to_string(i));
-  }
-  return lines;
-}
-
-// A run of rows put from some place on, as a removal moves them: before and after the commit
-// it reads as the same Put of each row would, the details of the rows it moves go or move
-// with them, and rows past its end stay.
-TEST_F(LineProteinTableTest, ARunOfRowsReadsAndWritesAsEachRowPutOnItsOwn) {
+// Rows moved up a place, as a removal moves them: before and after the commit they read as a
+// Put of each row at its new place would, the details of the rows move with them, a row put
+// afterwards is newer, and rows past the moved run stay.
+TEST_F(LineProteinTableTest, MovedRowsReadAndWriteAsEachRowPutAtItsNewPlace) {
   // On disk: six rows, every one with details, and one past the day's end.
   for (int i = 0; i < 6; ++i) {
     table_->Put(static_cast<std::size_t>(i), "line " + std::to_string(i), Pork(1.0f + i, true));
@@ -107,17 +100,15 @@ TEST_F(LineProteinTableTest, ARunOfRowsReadsAndWritesAsEachRowPutOnItsOwn) {
   table_->Put(9, "a longer list's line", Pork(9, true));
   ASSERT_TRUE(store_->Commit());
 
-  // The list after its line 1 went: lines 2.. move up one place; line 4's record has no details.
+  // The list after its line 1 went: lines 2.. move up one place; line 4's record loses its
+  // details.
   std::vector<std::string> moved = {"line 0", "line 2", "line 3", "line 4", "line 5"};
-  DiaryLines list;
-  list = moved;
-  std::vector<LineRecord> records = {Pork(1, true), Pork(3, true), Pork(4, true), Pork(5, false),
-                                     Pork(6, true)};
-  table_->PutFrom(1, list, records);
-  // A row put after the run is newer than the run's.
+  table_->Move(2, 6, -1);
+  table_->Put(3, "line 4", Pork(5, false));
+  // A row put after the move is newer than the moved one.
   table_->Put(2, "line 3", Pork(40, false));
-  auto expected = records;
-  expected[2] = Pork(40, false);
+  const std::vector<LineRecord> expected = {Pork(1, true), Pork(3, true), Pork(40, false),
+                                            Pork(5, false), Pork(6, true)};
   EXPECT_EQ(table_->ReadRecords(moved), expected);
   ASSERT_TRUE(store_->Commit());
   Reopen();
@@ -130,20 +121,71 @@ TEST_F(LineProteinTableTest, ARunOfRowsReadsAndWritesAsEachRowPutOnItsOwn) {
   EXPECT_EQ(past[9], Pork(9, true));
 }
 
-TEST_F(LineProteinTableTest, ALaterRunFromFurtherOnKeepsTheEarlierRunsRowsBeforeIt) {
-  DiaryLines first;
-  first = *Lines(6);
-  table_->PutFrom(0, first, std::vector<LineRecord>(6, Pork(2, false)));
-  DiaryLines second;
-  second = *Lines(6);
-  table_->PutFrom(3, second, std::vector<LineRecord>(6, Pork(7, true)));
+// Puts and moves either way over rows with gaps between them, many in one frame: what is read
+// before the commit, after it and after a reopen is what the same steps do to a plain map of
+// the rows, one after another.
+TEST_F(LineProteinTableTest, MovesAndPutsInOneFrameReadAndWriteAsTheStepsInTurn) {
+  struct Row {
+    std::string line;
+    LineRecord record;
+  };
+  std::map<std::size_t, Row> model;
+  auto put = [&](std::size_t position, const std::string& line, const LineRecord& record) {
+    table_->Put(position, line, record);
+    model[position] = Row{line, record};
+  };
+  auto move = [&](std::size_t from, std::size_t to, int by) {
+    table_->Move(from, to, by);
+    std::map<std::size_t, Row> moving;
+    for (std::size_t p = from; p < to; ++p) {
+      if (model.contains(p)) {
+        moving[p + static_cast<std::size_t>(by)] = model[p];
+      }
+    }
+    for (std::size_t p = from; p < to; ++p) {
+      model.erase(p + static_cast<std::size_t>(by));
+    }
+    model.merge(moving);
+  };
+  constexpr std::size_t kPlaces = 12;
+  // The day's lines are what the model holds; a place it has no row for holds another line.
+  auto lines = [&] {
+    std::vector<std::string> day(kPlaces, "no row's line");
+    for (const auto& [position, row] : model) {
+      if (position < kPlaces) {
+        day[position] = row.line;
+      }
+    }
+    return day;
+  };
+  auto check = [&](const char* when) {
+    const std::vector<std::string> day = lines();
+    const std::vector<LineRecord> read = table_->ReadRecords(day);
+    for (std::size_t p = 0; p < kPlaces; ++p) {
+      const auto found = model.find(p);
+      const LineRecord expected = found != model.end() ? found->second.record : LineRecord{};
+      EXPECT_EQ(read[p], expected) << when << ", place " << p;
+      EXPECT_EQ(table_->ReadRecord(p, day[p]), expected) << when << ", place " << p;
+    }
+  };
+  // On disk: rows at every place but 2, 3 and 7, some with details.
+  for (std::size_t p : {0u, 1u, 4u, 5u, 6u, 8u, 9u, 10u}) {
+    put(p, "line " + std::to_string(p), Pork(1.0f + static_cast<float>(p), p % 2 == 0));
+  }
   ASSERT_TRUE(store_->Commit());
+  check("on disk");
+  // One frame: a removal at 1, a line put back at 3, and one put at the end, two more moves.
+  move(2, 11, -1);
+  move(3, 10, 1);
+  put(3, "put back", Pork(30, true));
+  move(0, 6, 1);
+  put(11, "newest", Pork(11, false));
+  move(5, 12, -1);
+  check("before the commit");
+  ASSERT_TRUE(store_->Commit());
+  check("after the commit");
   Reopen();
-  const std::vector<LineRecord> read = table_->ReadRecords(*Lines(6));
-  EXPECT_EQ(read[0], Pork(2, false));
-  EXPECT_EQ(read[2], Pork(2, false));
-  EXPECT_EQ(read[3], Pork(7, true));
-  EXPECT_EQ(read[5], Pork(7, true));
+  check("after a reopen");
 }
 
 }  // namespace
