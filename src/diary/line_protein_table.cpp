@@ -22,13 +22,6 @@ std::string DetailsTable() {
          LineDetailsColumns::kColumns + ") STRICT";
 }
 
-std::string_view ColumnView(sqlite3_stmt* statement, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  return text ? std::string_view(text,
-                                 static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-              : std::string_view();
-}
-
 // "a = excluded.a, b = excluded.b" for the columns "a, b".
 std::string TakeExcluded(std::string_view columns) {
   std::string sets;
@@ -78,7 +71,7 @@ bool LineProteinTable::ReadStored(sqlite3* db, std::span<const std::string> line
     sqlite3_bind_int64(select.Get(), 1, static_cast<sqlite3_int64>(lines.size()));
     while ((code = select.Step()) == SQLITE_ROW) {
       const auto position = static_cast<std::size_t>(sqlite3_column_int64(select.Get(), 0));
-      if (lines[position] != ColumnView(select.Get(), 1) ||
+      if (lines[position] != SqliteStatement::ColumnView(select.Get(), 1) ||
           sqlite3_column_type(select.Get(), 2) != SQLITE_FLOAT) {
         continue;
       }
@@ -108,7 +101,7 @@ bool LineProteinTable::ReadStoredDetails(sqlite3* db, std::span<const std::strin
     sqlite3_bind_int64(select.Get(), 1, static_cast<sqlite3_int64>(lines.size()));
     while ((code = select.Step()) == SQLITE_ROW) {
       const auto position = static_cast<std::size_t>(sqlite3_column_int64(select.Get(), 0));
-      if (lines[position] != ColumnView(select.Get(), 1)) {
+      if (lines[position] != SqliteStatement::ColumnView(select.Get(), 1)) {
         continue;  // another line's, left by an earlier list
       }
       (*details)[position] = LineDetailsColumns::Read(select.Get(), 2);
@@ -195,7 +188,7 @@ std::vector<std::optional<float>> LineProteinTable::Read(std::span<const std::st
         }
         Follow(static_cast<std::size_t>(sqlite3_column_int64(row, 0)), 0, places);
         for (const std::size_t place : places) {
-          if (place < lines.size() && lines[place] == ColumnView(row, 1)) {
+          if (place < lines.size() && lines[place] == SqliteStatement::ColumnView(row, 1)) {
             proteins[place] = FiniteFloat(sqlite3_column_double(row, 2));
             if (!proteins[place]) {
               unreadable.push_back(place);
@@ -252,7 +245,7 @@ DayRecords::Details LineProteinTable::ReadDetails(
         sqlite3_stmt* row = select.Get();
         Follow(static_cast<std::size_t>(sqlite3_column_int64(row, 0)), 0, places);
         for (const std::size_t place : places) {
-          if (place < lines.size() && lines[place] == ColumnView(row, 1)) {
+          if (place < lines.size() && lines[place] == SqliteStatement::ColumnView(row, 1)) {
             take(place, LineDetailsColumns::Read(row, 2));
           }
         }

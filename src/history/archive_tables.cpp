@@ -104,10 +104,10 @@ StoreSchema ArchiveTables::Schema() {
 
 bool ArchiveTables::ReadDays(sqlite3* db, std::vector<DaySummary>* days, std::int64_t* largestId,
                              std::vector<std::string>* problems, std::string* error,
-                             ArchiveIds* taken) {
+                             ArchiveIds* taken, bool checkLines) {
   *largestId = 0;
   std::map<std::int64_t, LineSpan> spans;
-  if (!ReadSpans(db, &spans, error)) {
+  if (checkLines && !ReadSpans(db, &spans, error)) {
     return false;
   }
   SqliteStatement select;
@@ -138,8 +138,8 @@ bool ArchiveTables::ReadDays(sqlite3* db, std::vector<DaySummary>* days, std::in
       leftOut(day.id, "has an id no day is given");
       continue;
     }
-    const std::optional<LocalDateTime> cleared = LocalDateTime::FromIso(select.ColumnText(2));
-    day.started = LocalDateTime::FromIso(select.ColumnText(1));
+    const std::optional<LocalDateTime> cleared = LocalDateTime::FromIso(select.ColumnView(2));
+    day.started = LocalDateTime::FromIso(select.ColumnView(1));
     const sqlite3_int64 count = sqlite3_column_int64(row, 5);
     if (!cleared || (sqlite3_column_type(row, 1) != SQLITE_NULL && !day.started) || count < 0 ||
         count > std::numeric_limits<int>::max()) {
@@ -147,7 +147,8 @@ bool ArchiveTables::ReadDays(sqlite3* db, std::vector<DaySummary>* days, std::in
       continue;
     }
     // Its lines are the positions 0 to count - 1, each once (the key makes them unique).
-    if (lines.count != count || (count > 0 && (lines.first != 0 || lines.last != count - 1))) {
+    if (checkLines &&
+        (lines.count != count || (count > 0 && (lines.first != 0 || lines.last != count - 1)))) {
       leftOut(day.id,
               "names " + std::to_string(count) + " lines but holds " + std::to_string(lines.count));
       continue;

@@ -36,10 +36,11 @@ class ArchiveTables {
   // count its lines do not match, a total beyond a 32-bit float; so are lines of no day. A
   // target beyond a 32-bit float is left out of its day. *largestId is the largest id of any
   // row, read or not, and `taken` (when given) gets every id a row holds. False with *error
-  // when a query itself fails.
+  // when a query itself fails. Without `checkLines` the days' lines are taken to match their
+  // counts unread: for a file known to be as the app left it, with no damage found in it.
   static bool ReadDays(sqlite3* db, std::vector<DaySummary>* days, std::int64_t* largestId,
                        std::vector<std::string>* problems, std::string* error,
-                       ArchiveIds* taken = nullptr);
+                       ArchiveIds* taken = nullptr, bool checkLines = true);
   // The lines of one past day in their order, with their details when `withDetails` (a file
   // written before the details were kept has no table for them). *damaged (when given)
   // counts the lines whose details cannot be read or do not agree with the line's protein:

@@ -39,25 +39,56 @@ std::unique_ptr<DayArchive> DayArchive::Open(SqlitePreferenceStore& store, std::
 }
 
 bool DayArchive::Read(std::string* error) {
-  std::vector<DaySummary> days;
+  // A file as the app left it, with no damage found at its last opening, holds the days as the
+  // app wrote them: they are read when first asked for, without counting their lines. Every
+  // other file has its days read and checked at once, and its damage said.
+  const bool trusted = !store_.CheckedInFull();
   std::vector<std::string> problems;
   ArchiveTables::State state;
-  std::int64_t largestId = 0;
-  ArchiveIds ids;
-  if (!ArchiveTables::ReadDays(store_.Database(), &days, &largestId, &problems, error, &ids) ||
+  if ((!trusted && !ReadDays(&problems, error)) ||
       !ArchiveTables::ReadState(store_.Database(), &state, error, &problems)) {
     return false;
   }
   for (const std::string& problem : problems) {
     Log::Error(problem);
   }
-  days_ = std::move(days);
-  ids_ = std::move(ids);
+  if (!problems.empty()) {
+    store_.KeepCheckingInFull();
+  }
+  daysUnread_ = trusted;
   dayStarted_ = state.dayStarted;
   dayKept_ = state.dayKept;
   lastTarget_ = state.lastTarget;
+  return true;
+}
+
+bool DayArchive::ReadDays(std::vector<std::string>* problems, std::string* error) const {
+  std::vector<DaySummary> days;
+  std::int64_t largestId = 0;
+  ArchiveIds ids;
+  if (!ArchiveTables::ReadDays(store_.Database(), &days, &largestId, problems, error, &ids,
+                               store_.CheckedInFull())) {
+    return false;
+  }
+  days_ = std::move(days);
+  ids_ = std::move(ids);
   dates_.reset();
   return true;
+}
+
+void DayArchive::TakeDays() const {
+  if (!daysUnread_) {
+    return;
+  }
+  daysUnread_ = false;
+  std::vector<std::string> problems;
+  std::string error;
+  if (!store_.Database() || !ReadDays(&problems, &error)) {
+    Log::Error("the past days cannot be read (" + error + "); the history stays empty");
+  }
+  for (const std::string& problem : problems) {
+    Log::Error(problem);
+  }
 }
 
 std::int64_t DayArchive::Resolve(std::int64_t id) const {
@@ -69,11 +100,18 @@ DayArchive::~DayArchive() {
   store_.Detach(this);
 }
 
+std::size_t DayArchive::DayCount() const {
+  TakeDays();
+  return days_.size();
+}
+
 const DaySummary& DayArchive::NewestFirst(std::size_t index) const {
+  TakeDays();
   return days_.at(days_.size() - 1 - index);
 }
 
 std::optional<DaySummary> DayArchive::Find(std::int64_t id) const {
+  TakeDays();
   id = Resolve(id);
   const auto it = std::find_if(days_.begin(), days_.end(),
                                [id](const DaySummary& day) { return day.id == id; });
@@ -114,6 +152,7 @@ std::vector<ArchivedLine> DayArchive::Lines(std::int64_t id) const {
 }
 
 const DateIndex& DayArchive::Dates() const {
+  TakeDays();
   if (!dates_) {
     dates_.emplace(days_);
   }
@@ -125,6 +164,7 @@ std::int64_t DayArchive::Add(DaySummary summary, std::vector<ArchivedLine> lines
 }
 
 std::int64_t DayArchive::AddShared(DaySummary summary, ArchivedLines lines) {
+  TakeDays();
   summary.id = unread_ ? nextProvisional_-- : ids_.Claim();
   summary.lineCount = static_cast<int>(lines.size());
   days_.push_back(summary);
@@ -136,6 +176,7 @@ std::int64_t DayArchive::AddShared(DaySummary summary, ArchivedLines lines) {
 }
 
 void DayArchive::Remove(std::int64_t id) {
+  TakeDays();
   id = Resolve(id);
   std::erase_if(days_, [id](const DaySummary& day) { return day.id == id; });
   if (dates_) {

@@ -3,7 +3,8 @@
 // inside the same transaction as the keys changed in that frame: archiving a cleared day in
 // the frame of the clear leaves the store, after a crash at any moment, either with the day
 // and without its archive or cleared and with it. The summaries of all past days are held in
-// memory (a few dozen bytes a day); a day's lines are read when they are asked for.
+// memory (a few dozen bytes a day), read at opening from a file that needs checking and else
+// when first asked for; a day's lines are read when they are asked for.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +34,7 @@ class DayArchive : public StoreExtension {
   ~DayArchive() override;
 
   // Past days, newest first: index 0 is the day cleared last.
-  std::size_t DayCount() const { return days_.size(); }
+  std::size_t DayCount() const;
   const DaySummary& NewestFirst(std::size_t index) const;
   std::optional<DaySummary> Find(std::int64_t id) const;
   // The day's lines in their order; empty for an unknown day or with an error line when they
@@ -102,6 +103,9 @@ class DayArchive : public StoreExtension {
 
   explicit DayArchive(SqlitePreferenceStore& store) : store_(store) {}
   bool Read(std::string* error);
+  bool ReadDays(std::vector<std::string>* problems, std::string* error) const;
+  // Reads the days, when their reading waits (see Read).
+  void TakeDays() const;
   bool Write(Writer& writer, const Change& change);
   bool WriteDay(Writer& writer, const AddDay& add);
   bool WriteLines(Writer& writer, std::int64_t day, const ArchivedLines& lines);
@@ -112,8 +116,9 @@ class DayArchive : public StoreExtension {
   std::int64_t Resolve(std::int64_t id) const;
 
   SqlitePreferenceStore& store_;
-  std::vector<DaySummary> days_;  // in the order they were cleared, oldest first
-  ArchiveIds ids_;
+  mutable std::vector<DaySummary> days_;  // in the order they were cleared, oldest first
+  mutable ArchiveIds ids_;
+  mutable bool daysUnread_ = false;
   // Provisional ids go down from -1, where no stored day can be.
   std::int64_t nextProvisional_ = -1;
   // Provisional ids and the stored ids that commits gave their days; `settling_` holds those

@@ -4,16 +4,7 @@
 #include <limits>
 #include <string_view>
 
-namespace {
-
-std::string_view StoredText(sqlite3_stmt* statement, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  return text ? std::string_view(text,
-                                 static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-              : std::string_view();
-}
-
-}  // namespace
+#include "platform/prefs/sqlite_statement.h"
 
 std::optional<float> LineDetailsColumns::StoredFloat(sqlite3_stmt* statement, int column) {
   const int type = sqlite3_column_type(statement, column);
@@ -77,7 +68,7 @@ std::optional<LineDetails> LineDetailsColumns::Read(sqlite3_stmt* statement, int
   details.food = static_cast<int>(food);
   const int nameType = sqlite3_column_type(statement, first + 1);
   if (nameType == SQLITE_TEXT) {
-    details.name = std::string(StoredText(statement, first + 1));
+    details.name = std::string(SqliteStatement::ColumnView(statement, first + 1));
   } else if (nameType != SQLITE_NULL || details.IsOwnFood()) {
     return std::nullopt;
   }
@@ -91,8 +82,9 @@ std::optional<LineDetails> LineDetailsColumns::Read(sqlite3_stmt* statement, int
   const int unitType = sqlite3_column_type(statement, first + 3);
   if (unitType != SQLITE_NULL) {
     const std::optional<LineUnit> unit =
-        unitType == SQLITE_TEXT ? LineDetails::UnitFromText(StoredText(statement, first + 3))
-                                : std::nullopt;
+        unitType == SQLITE_TEXT
+            ? LineDetails::UnitFromText(SqliteStatement::ColumnView(statement, first + 3))
+            : std::nullopt;
     if (!unit || *unit == LineUnit::None) {
       return std::nullopt;
     }
@@ -101,7 +93,7 @@ std::optional<LineDetails> LineDetailsColumns::Read(sqlite3_stmt* statement, int
   const std::optional<float> protein = StoredFloat(statement, first + 4);
   const std::optional<LocalDateTime> added =
       sqlite3_column_type(statement, first + 5) == SQLITE_TEXT
-          ? LocalDateTime::FromIso(StoredText(statement, first + 5))
+          ? LocalDateTime::FromIso(SqliteStatement::ColumnView(statement, first + 5))
           : std::nullopt;
   if (!protein || !added) {
     return std::nullopt;

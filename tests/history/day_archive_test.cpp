@@ -202,6 +202,58 @@ TEST_F(DayArchiveTest, DamageInTheArchiveIsLeftOutAndNeverJamsTheNextCommit) {
   }
 }
 
+// A file the app left clean has its days read without counting their lines, as the app wrote
+// them whole; one whose damage was left out at an opening is checked in full at every opening
+// after it, so the damage is never taken for a day.
+TEST_F(DayArchiveTest, OnlyAFileLeftCleanWithoutDamageIsReadWithoutCountingItsLines) {
+  const auto open = [&] {
+    archive_.reset();
+    store_.reset();
+    store_ = SqlitePreferenceStore::Open(file_, ArchiveTables::Schema());
+    ASSERT_NE(store_, nullptr);
+    store_->MarkCleanClose();
+    std::string error;
+    archive_ = DayArchive::Open(*store_, &error);
+    ASSERT_NE(archive_, nullptr) << error;
+  };
+  open();
+  archive_->Add(Day(nullptr, "2026-03-01T21:00", 3, std::nullopt), {{"a", 1.0f}, {"b", 2.0f}});
+  ASSERT_TRUE(store_->Commit());
+  open();
+  EXPECT_FALSE(store_->CheckedInFull());
+  ASSERT_EQ(archive_->DayCount(), 1u);
+  EXPECT_EQ(archive_->Lines(archive_->NewestFirst(0).id).size(), 2u);
+  // A day cleared before any is asked for takes an id of its own.
+  open();
+  const auto added = archive_->Add(Day(nullptr, "2026-03-02T21:00", 4, std::nullopt), {});
+  ASSERT_EQ(archive_->DayCount(), 2u);
+  EXPECT_NE(archive_->NewestFirst(1).id, added);
+  ASSERT_TRUE(store_->Commit());
+  archive_->Remove(added);
+  ASSERT_TRUE(store_->Commit());
+  // Damage made by another hand: the file is not as the app left it.
+  archive_.reset();
+  store_.reset();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(other,
+                         "INSERT INTO archived_days VALUES(7, NULL, '2026-02-01T21:00:00', 1.0, "
+                         "NULL, 3)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  for (int opening = 0; opening < 3; ++opening) {
+    SCOPED_TRACE(opening);
+    errors_.clear();
+    open();
+    EXPECT_TRUE(store_->CheckedInFull());
+    EXPECT_EQ(archive_->DayCount(), 1u);
+    ASSERT_EQ(errors_.size(), 1u) << Errors();
+    EXPECT_NE(errors_[0].find("the past day 7 names 3 lines but holds 0"), std::string::npos)
+        << errors_[0];
+  }
+}
+
 // A day's target, a line's protein and the last target that no 32-bit float holds are left out
 // with an error line, never shown as an infinity or summed.
 TEST_F(DayArchiveTest, NumbersNoFloatHoldsAreLeftOutWithAnErrorLine) {

@@ -68,7 +68,14 @@ class SqlitePreferenceStore : public CachedPreferenceStore {
   bool CheckedInFull() const { return checkedInFull_; }
   // Marks the file at a clean close, for the next opening to trust: for the app's own store,
   // not for one opened on a copy or for a moment (the mark would be left beside it).
-  void MarkCleanClose() { marksCleanClose_ = true; }
+  void MarkCleanClose() { marksCleanClose_ = marksCleanClose_ || !keepsCheckingInFull_; }
+  // Something found in the file is damage that stays in it (a part of the app reads around
+  // it): the next opening checks the whole file again, as this one did, so no clean-close mark
+  // is left.
+  void KeepCheckingInFull() {
+    keepsCheckingInFull_ = true;
+    marksCleanClose_ = false;
+  }
 
  private:
   struct Closer {
@@ -162,6 +169,7 @@ class SqlitePreferenceStore : public CachedPreferenceStore {
   bool leftClean_ = false;  // the file matched its clean-close mark at opening
   bool checkedInFull_ = false;
   bool marksCleanClose_ = false;
+  bool keepsCheckingInFull_ = false;
   std::string lastError_;  // why the last commit failed; empty after one that worked
   int lastCode_ = SQLITE_OK;
   int failedInARow_ = 0;     // commits failed for another reason than a full disk, since one worked

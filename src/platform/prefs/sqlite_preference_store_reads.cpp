@@ -18,6 +18,12 @@ constexpr const char* kSelectOne = "SELECT value FROM prefs WHERE key = ?1";
 // the table's primary key gives at no cost.
 constexpr const char* kSelectSeries =
     "SELECT key, value FROM prefs WHERE key >= ?1 AND key < ?2 ORDER BY key";
+// The same passing over, inside SQLite, the keys longer than the longest one asked for (?3):
+// with many more keys stored than are read, most are such keys, and the key order puts them
+// among the ones read ("ListItems100000" right after "ListItems10000").
+constexpr const char* kSelectSeriesUpTo =
+    "SELECT key, value FROM prefs WHERE key >= ?1 AND key < ?2 AND length(key) <= ?3 "
+    "ORDER BY key";
 
 // The first string after every string that starts with `stem`.
 std::string PastSeries(std::string_view stem) {
@@ -158,16 +164,24 @@ std::vector<bool> SqlitePreferenceStore::ReadTexts(std::string_view stem, std::s
   int code;
   const std::string first(stem);
   const std::string past = PastSeries(stem);
-  if (select.Prepare(db_.get(), kSelectSeries, &code)) {
+  // A key of an index below `count` has at most as many digits as count - 1; SQLite counts
+  // characters, which are never more than bytes, so no such key is passed over. The length
+  // costs more than it saves unless keys past the last one asked for are stored, as a longer
+  // list leaves them; its first key past them tells.
+  const std::size_t longest = stem.size() + (count > 0 ? std::to_string(count - 1).size() : 0);
+  std::optional<PrefValue> pastLast;
+  const bool upTo = ReadKey(first + std::to_string(count), &pastLast) && pastLast;
+  if (select.Prepare(db_.get(), upTo ? kSelectSeriesUpTo : kSelectSeries, &code)) {
     sqlite3_bind_text(select.Get(), 1, first.data(), static_cast<int>(first.size()), SQLITE_STATIC);
     sqlite3_bind_text(select.Get(), 2, past.data(), static_cast<int>(past.size()), SQLITE_STATIC);
+    if (upTo) {
+      sqlite3_bind_int64(select.Get(), 3, static_cast<sqlite3_int64>(longest));
+    }
     while ((code = select.Step()) == SQLITE_ROW) {
-      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.Get(), 0));
-      const std::string_view name(key ? key : "",
-                                  static_cast<std::size_t>(sqlite3_column_bytes(select.Get(), 0)));
-      const std::optional<std::size_t> index = SeriesIndex(name, stem);
+      const std::optional<std::size_t> index = SeriesIndex(select.ColumnView(0), stem);
       if (index && *index < count && sqlite3_column_type(select.Get(), 1) == SQLITE_TEXT) {
-        texts[*index] = select.ColumnText(1);
+        const std::string_view text = select.ColumnView(1);
+        texts[*index].assign(text.data(), text.size());
         held[*index] = true;
       }
     }

@@ -34,3 +34,11 @@ std::string SqliteStatement::ColumnText(int column) const {
   const int length = sqlite3_column_bytes(statement_, column);
   return text != nullptr ? std::string(text, static_cast<std::size_t>(length)) : std::string();
 }
+
+std::string_view SqliteStatement::ColumnView(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text != nullptr
+             ? std::string_view(text,
+                                static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+             : std::string_view();
+}

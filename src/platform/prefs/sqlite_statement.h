@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <string_view>
 
 class SqliteStatement {
  public:
@@ -25,6 +26,9 @@ class SqliteStatement {
   void Reset();
   // The text of a column of the current row (empty for NULL).
   std::string ColumnText(int column) const;
+  // The same without a copy, valid until the statement steps or resets.
+  std::string_view ColumnView(int column) const { return ColumnView(statement_, column); }
+  static std::string_view ColumnView(sqlite3_stmt* statement, int column);
 
  private:
   sqlite3_stmt* statement_ = nullptr;
