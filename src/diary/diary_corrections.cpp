@@ -306,8 +306,7 @@ void DiaryCorrections::RemoveEntry(GameObject& entry) {
   Removal removal;
   removal.index = index;
   removal.line = c.phraseList[index];
-  removal.record =
-      table ? table->ReadRecord(index, removal.line) : LineRecord{proteins_[index], std::nullopt};
+  removal.record = RecordOf(index);
   removal.shown = DeferredEntry::ShownText(entry);
   removal.total = Prefs(engine).GetFloat(calculator::kTotalKey);
   removal.caption = c.Chickenproteins->Text();
