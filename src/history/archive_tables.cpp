@@ -188,6 +188,21 @@ bool ArchiveTables::ReadDays(sqlite3* db, std::vector<DaySummary>* days, std::in
     problems->push_back("the archive holds lines of no past day (day " + SomeIds(strays) +
                         "); they are left out");
   }
+  // Lines left unread may still name a day above every stored one (a file damaged before an
+  // earlier build left it clean): the largest is taken, so a new day's lines meet none of them.
+  if (!checkLines) {
+    if (!select.Prepare(db, "SELECT max(day) FROM archived_lines", &code) ||
+        (code = select.Step()) != SQLITE_ROW) {
+      return Failed(db, "reading the past days' lines", error);
+    }
+    if (sqlite3_column_type(select.Get(), 0) == SQLITE_INTEGER) {
+      const std::int64_t largestLines = sqlite3_column_int64(select.Get(), 0);
+      *largestId = std::max(*largestId, largestLines);
+      if (taken) {
+        taken->Take(largestLines);
+      }
+    }
+  }
   return true;
 }
 

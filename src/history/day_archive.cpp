@@ -85,9 +85,15 @@ void DayArchive::TakeDays() const {
   std::string error;
   if (!store_.Database() || !ReadDays(&problems, &error)) {
     Log::Error("the past days cannot be read (" + error + "); the history stays empty");
+    // The file's ids are unknown: days cleared from now on take theirs at the commit that
+    // writes them, and the next commit that reaches the file reads the days again.
+    unread_ = true;
   }
   for (const std::string& problem : problems) {
     Log::Error(problem);
+  }
+  if (!problems.empty()) {
+    store_.KeepCheckingInFull();
   }
 }
 

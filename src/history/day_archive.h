@@ -131,6 +131,7 @@ class DayArchive : public StoreExtension {
   mutable std::optional<DateIndex> dates_;
   std::vector<Change> pending_;
   std::string writeError_;
-  // Whether the file's archive is still unread (the store opened on a full disk).
-  bool unread_ = false;
+  // Whether the file's archive is still unread (the store opened on a full disk, or its days
+  // could not be read when first asked for).
+  mutable bool unread_ = false;
 };

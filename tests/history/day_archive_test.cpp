@@ -254,6 +254,50 @@ TEST_F(DayArchiveTest, OnlyAFileLeftCleanWithoutDamageIsReadWithoutCountingItsLi
   }
 }
 
+// What a file left clean does not say at its opening never lends a stored id to a new day:
+// lines of no day that a damaged file kept when an earlier build left it clean, or past days
+// that cannot be read when first asked for (a new day then takes the file's next free id at
+// its commit, and the days are read again once a commit reaches the file).
+TEST_F(DayArchiveTest, ADayClearedInAFileLeftCleanNeverTakesAnIdTheFileHolds) {
+  archive_->Add(Day(nullptr, "2026-03-01T21:00", 3, std::nullopt), {{"a", 1.0f}});
+  ASSERT_TRUE(store_->Commit());
+  Exec("INSERT INTO archived_lines VALUES(2, 0, 'stray', 5.0)");
+  // Left clean by a build that read no archive; opened trusting it.
+  const auto openLeftClean = [&] {
+    archive_.reset();
+    store_.reset();
+    store_ = SqlitePreferenceStore::Open(file_, ArchiveTables::Schema());
+    ASSERT_NE(store_, nullptr);
+    store_->MarkCleanClose();
+    store_.reset();
+    store_ = SqlitePreferenceStore::Open(file_, ArchiveTables::Schema());
+    ASSERT_NE(store_, nullptr);
+    ASSERT_FALSE(store_->CheckedInFull());
+    std::string error;
+    archive_ = DayArchive::Open(*store_, &error);
+    ASSERT_NE(archive_, nullptr) << error;
+  };
+  openLeftClean();
+  const auto past = archive_->Add(Day(nullptr, "2026-03-02T21:00", 4, std::nullopt), {{"b", 2}});
+  ASSERT_TRUE(store_->Commit()) << Errors();
+  EXPECT_EQ(archive_->Lines(past), (std::vector<ArchivedLine>{{"b", 2}}));
+
+  openLeftClean();
+  errors_.clear();
+  Exec("ALTER TABLE archived_days RENAME TO days_away");
+  EXPECT_EQ(archive_->DayCount(), 0u);
+  ASSERT_EQ(errors_.size(), 1u) << Errors();
+  EXPECT_NE(errors_[0].find("the past days cannot be read"), std::string::npos) << errors_[0];
+  Exec("ALTER TABLE days_away RENAME TO archived_days");
+  const auto added = archive_->Add(Day(nullptr, "2026-03-03T21:00", 5, std::nullopt), {{"c", 3}});
+  ASSERT_TRUE(store_->Commit()) << Errors();
+  ASSERT_EQ(archive_->DayCount(), 3u);
+  EXPECT_EQ(archive_->Find(added)->total, 5);
+  EXPECT_EQ(archive_->Lines(archive_->NewestFirst(2).id), (std::vector<ArchivedLine>{{"a", 1}}));
+  EXPECT_EQ(archive_->Lines(archive_->NewestFirst(1).id), (std::vector<ArchivedLine>{{"b", 2}}));
+  EXPECT_EQ(archive_->Lines(added), (std::vector<ArchivedLine>{{"c", 3}}));
+}
+
 // A day's target, a line's protein and the last target that no 32-bit float holds are left out
 // with an error line, never shown as an infinity or summed.
 TEST_F(DayArchiveTest, NumbersNoFloatHoldsAreLeftOutWithAnErrorLine) {
