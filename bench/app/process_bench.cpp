@@ -26,6 +26,7 @@
 #include "app/app_store_schema.h"
 #include "bench_folder.h"
 #include "long_day.h"
+#include "long_day_records.h"
 #include "past_days.h"
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_preference_store.h"
@@ -115,14 +116,16 @@ class Fixtures {
     return fixtures;
   }
 
-  // A data directory whose store holds `lines` diary lines and `pastDays` past days (of
-  // `longLines` lines each, or three), written once through the app's own store, and opened
-  // once by the program so that its first-run work is done.
-  const std::filesystem::path& DataWith(int lines, int pastDays = 0, int longLines = 0) {
-    auto& dir = data_[{lines, pastDays, longLines}];
+  // A data directory whose store holds `lines` diary lines (with their proteins and details
+  // when `records`) and `pastDays` past days (of `longLines` lines each, or three), written
+  // once through the app's own store, and opened once by the program so that its first-run
+  // work is done.
+  const std::filesystem::path& DataWith(int lines, int pastDays = 0, int longLines = 0,
+                                        bool records = false) {
+    auto& dir = data_[{lines, pastDays, longLines, records}];
     if (dir.empty()) {
       dir = folder_.Path() / ("data" + std::to_string(lines) + "-" + std::to_string(pastDays) +
-                              "-" + std::to_string(longLines));
+                              "-" + std::to_string(longLines) + (records ? "-records" : ""));
       std::filesystem::create_directories(dir);
       // Written by a child of its own: a run's peak size counts the memory of the process it
       // was started from, so this one stays small.
@@ -130,7 +133,10 @@ class Fixtures {
       if (writer == 0) {
         auto store = SqlitePreferenceStore::Open(dir / "prefs.sqlite3", AppStoreSchema());
         WriteLongDay(*store, lines);
-        _exit(store->Commit() && WritePastDays(*store, pastDays, longLines) ? 0 : 1);
+        _exit(store->Commit() && (!records || WriteLongDayRecords(*store, lines)) &&
+                      WritePastDays(*store, pastDays, longLines)
+                  ? 0
+                  : 1);
       }
       waitpid(writer, nullptr, 0);
       RunProgram(dir, Script("start"), kAnswer);
@@ -138,10 +144,11 @@ class Fixtures {
     return dir;
   }
   // A fresh copy of DataWith(lines), for a run that changes what it finds.
-  std::filesystem::path CopyOf(int lines) {
+  std::filesystem::path CopyOf(int lines, bool records = false) {
     const auto copy = folder_.Path() / "copy";
     std::filesystem::remove_all(copy);
-    std::filesystem::copy(DataWith(lines), copy, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(DataWith(lines, 0, 0, records), copy,
+                          std::filesystem::copy_options::recursive);
     // On the disk before the timed run starts: otherwise the run's first fsync also pays for
     // writing out the copy itself, which grows with the store and is no work of the app's.
     ::sync();
@@ -173,6 +180,9 @@ class Fixtures {
         // The list scrolled to its end, where the last line's button is made.
         out << "press DailyProteins\nscroll listItemFolder -100000000\nstep\npress listItemFolder["
             << std::stoi(name.substr(12)) - 1 << "]/RemoveLine\nstep\n";
+      } else if (name == "edit-first") {
+        out << "press DailyProteins\npress listItemFolder[0]/EditLine\nstep\n"
+               "type editLineField 200\npress EditLineSave\nstep\n";
       } else if (name == "remove-undo") {
         out << "press DailyProteins\npress listItemFolder[0]/RemoveLine\nstep\n"
                "press Undo\nstep\n";
@@ -183,7 +193,7 @@ class Fixtures {
 
  private:
   BenchFolder folder_;
-  std::map<std::tuple<int, int, int>, std::filesystem::path> data_;
+  std::map<std::tuple<int, int, int, bool>, std::filesystem::path> data_;
 };
 
 // Five runs each, timed by the runs themselves.
@@ -256,7 +266,7 @@ BENCHMARK(BM_ProcessStartWithPastDays)
 // One scripted change, timed as the difference between a run that makes it and one that
 // only opens the screen it is made from.
 void TimeChange(benchmark::State& state, const std::string& change, const std::string& base,
-                double per) {
+                double per, bool records = false) {
   Log::SetSink(nullptr);
   Fixtures& fixtures = Fixtures::Get();
   const int lines = static_cast<int>(state.range(0));
@@ -265,8 +275,8 @@ void TimeChange(benchmark::State& state, const std::string& change, const std::s
   long peak = 0;
   for (auto _ : state) {
     // Each run on its own copy, made outside the timed runs.
-    const Run with = RunProgram(fixtures.CopyOf(lines), changing);
-    const Run without = RunProgram(fixtures.CopyOf(lines), baseline);
+    const Run with = RunProgram(fixtures.CopyOf(lines, records), changing);
+    const Run without = RunProgram(fixtures.CopyOf(lines, records), baseline);
     if (!with.ok || !without.ok) {
       state.SkipWithError("the program failed");
       break;
@@ -295,21 +305,35 @@ void BM_ProcessClearDay(benchmark::State& state) {
 BENCHMARK(BM_ProcessClearDay)->Arg(10000)->Arg(100000)->Apply(FiveRuns);
 
 // The changes of a long day, each against the same script without the change: the diary opened.
-void BM_ProcessChange(benchmark::State& state, const std::string& change) {
+// A day whose lines keep their proteins and details, as lines added through the food panels
+// do, has those rows moved with the lines too (and only such a line can be edited).
+void BM_ProcessChange(benchmark::State& state, const std::string& change, bool records) {
   const std::string script =
       change == "remove-last-" ? change + std::to_string(state.range(0)) : change;
-  TimeChange(state, script, "diary", 1);
+  TimeChange(state, script, "diary", 1, records);
 }
-BENCHMARK_CAPTURE(BM_ProcessChange, RemoveFirst, std::string("remove-first"))
+BENCHMARK_CAPTURE(BM_ProcessChange, RemoveFirst, std::string("remove-first"), false)
     ->Arg(100000)
     ->Apply(FiveRuns);
-BENCHMARK_CAPTURE(BM_ProcessChange, RemoveLast, std::string("remove-last-"))
+BENCHMARK_CAPTURE(BM_ProcessChange, RemoveLast, std::string("remove-last-"), false)
     ->Arg(100000)
     ->Apply(FiveRuns);
-BENCHMARK_CAPTURE(BM_ProcessChange, RemoveThenUndo, std::string("remove-undo"))
+BENCHMARK_CAPTURE(BM_ProcessChange, RemoveThenUndo, std::string("remove-undo"), false)
     ->Arg(100000)
     ->Apply(FiveRuns);
-BENCHMARK_CAPTURE(BM_ProcessChange, ClearThenUndo, std::string("clear-undo"))
+BENCHMARK_CAPTURE(BM_ProcessChange, ClearThenUndo, std::string("clear-undo"), false)
+    ->Arg(100000)
+    ->Apply(FiveRuns);
+BENCHMARK_CAPTURE(BM_ProcessChange, RemoveFirstWithRecords, std::string("remove-first"), true)
+    ->Arg(100000)
+    ->Apply(FiveRuns);
+BENCHMARK_CAPTURE(BM_ProcessChange, EditFirstWithRecords, std::string("edit-first"), true)
+    ->Arg(100000)
+    ->Apply(FiveRuns);
+BENCHMARK_CAPTURE(BM_ProcessChange, RemoveThenUndoWithRecords, std::string("remove-undo"), true)
+    ->Arg(100000)
+    ->Apply(FiveRuns);
+BENCHMARK_CAPTURE(BM_ProcessChange, ClearThenUndoWithRecords, std::string("clear-undo"), true)
     ->Arg(100000)
     ->Apply(FiveRuns);
 

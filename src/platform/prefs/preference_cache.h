@@ -42,8 +42,8 @@ class PreferenceCache {
   // returns false at the first write that returns false.
   bool ForEachChange(const std::function<bool(const std::string&, const PrefValue*)>& write) const;
   // A set that once held many keys keeps its room, and clearing it would cost that room at
-  // every commit after; it is dropped instead.
-  void MarkClean() { dirty_ = {}; }
+  // every commit after; it is dropped instead (assigning braces would only clear it).
+  void MarkClean() { dirty_ = std::unordered_set<std::string>(); }
   // Forgets what it holds or knows missing of the keys that start with `prefix`, once they
   // are all on disk (after MarkClean): a store that reads them from there again holds them no
   // longer than a commit.
