@@ -8,8 +8,10 @@
 StoreSchema AppStoreSchema() {
   StoreSchema schema;
   ArchiveTables::Declare(schema);
-  // The diary's lines stay in the file until the diary reads them, in one query, into its list.
-  schema.AddKeySeries(calculator::kLineKeyPrefix);
+  // The diary's lines stay in the file until the diary reads them, in one query, into its list:
+  // as many as its count says, up to the most it restores.
+  schema.AddKeySeries(calculator::kLineKeyPrefix, calculator::kCountKey,
+                      calculator::kMostRestoredLines);
   LineProteinTable::Declare(schema);
   FoodMemory::Declare(schema);
   return schema;

@@ -77,16 +77,19 @@ std::string CachedPreferenceStore::GetString(const std::string& key) const {
 
 void CachedPreferenceStore::SetInt(const std::string& key, int value) {
   Fetch(key);
+  Writing(key);
   cache_.Set(key, value);
 }
 
 void CachedPreferenceStore::SetFloat(const std::string& key, float value) {
   Fetch(key);
+  Writing(key);
   cache_.Set(key, value);
 }
 
 void CachedPreferenceStore::SetString(const std::string& key, const std::string& value) {
   Fetch(key);
+  Writing(key);
   cache_.Set(key, value);
 }
 
@@ -97,6 +100,7 @@ void CachedPreferenceStore::WriteTexts(std::string_view stem, std::size_t firstK
     return;
   }
   to = std::min(to, texts->size());
+  Writing(std::string(stem) + std::to_string(firstKey));
   if (!ReadsOnDemand(std::string(stem) + std::to_string(firstKey))) {
     PreferenceStore::WriteTexts(stem, firstKey, std::move(texts), from, to);
     return;
@@ -112,6 +116,7 @@ bool CachedPreferenceStore::HasKey(const std::string& key) const {
 
 void CachedPreferenceStore::DeleteKey(const std::string& key) {
   Fetch(key);
+  Writing(key);
   cache_.Delete(key);
 }
 

@@ -40,6 +40,9 @@ class CachedPreferenceStore : public PreferenceStore {
   virtual bool ReadKey(const std::string& /*key*/, std::optional<PrefValue>* /*value*/) const {
     return false;
   }
+  // Told before `key` is written or deleted, and before a run of keys of a series is written
+  // from `key` on: for a store that keeps something made from its keys.
+  virtual void Writing(const std::string& /*key*/) {}
   // The index of a key of the series `stem` (its digits as written, without leading zeros),
   // or nothing for a key that only looks like one.
   static std::optional<std::size_t> SeriesIndex(std::string_view key, std::string_view stem);

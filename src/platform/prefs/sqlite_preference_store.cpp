@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <limits>
 
 #include "platform/files/posix_error.h"
 #include "platform/log/log.h"
@@ -102,6 +103,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Blank(
   store->file_ = file;
   store->schema_ = schema;
   store->vfs_ = vfs != nullptr ? vfs : "";
+  store->seriesTextsRead_.assign(schema.SeriesRead().size(), 0);
+  store->seriesWrittenFrom_.assign(schema.SeriesRead().size(),
+                                   std::numeric_limits<std::size_t>::max());
   return store;
 }
 
@@ -129,6 +133,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::TryOpen(
       !store->LoadAll(failure)) {
     return nullptr;
   }
+  store->seriesTextsKept_ = store->leftClean_;
+  store->dataVersion_ = store->DataVersion();
   return store;
 }
 

@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -118,6 +119,21 @@ class SqlitePreferenceStore : public CachedPreferenceStore {
   bool ReadsOnDemand(std::string_view key) const override;
   bool ReadKey(const std::string& key, std::optional<PrefValue>* value) const override;
   bool IsSeries(std::string_view stem) const;
+  // Whether the kept texts of the read series (SeriesTexts) are still those of their keys:
+  // the file was found as the store left it at a clean close, the kept texts read so far were
+  // whole, and nothing has been written to the file since, by this connection or another.
+  bool SeriesTextsHold() const;
+  // Notes the lowest index of each read series written since opening.
+  void Writing(const std::string& key) override;
+  std::int64_t DataVersion() const;
+  // Before a clean close: keeps the read series' texts again where they no longer hold (only
+  // from the first key written since opening, when the kept ones were read whole and the file
+  // changed only by this store's commits); false when they could not be written (the file
+  // then gets no clean-close mark).
+  bool KeepSeriesTexts();
+  // The texts of the keys [from, to) of `stem`, read from the file as committed.
+  std::vector<bool> ReadRange(const std::string& stem, std::size_t from, std::size_t to,
+                              std::vector<std::string>& texts) const;
 
   // Committing (sqlite_preference_store_commit.cpp).
   // Writes the pending changes in one transaction.
@@ -165,6 +181,12 @@ class SqlitePreferenceStore : public CachedPreferenceStore {
   SqliteStatement delete_;
   mutable SqliteStatement selectOne_;  // a key of a series left on disk, prepared when first used
   bool seriesOnDisk_ = false;          // the declared series were left out of the cache
+  mutable bool seriesTextsKept_ = false;  // see SeriesTextsHold
+  // For each read series: how many of its kept texts were read whole, and the lowest index
+  // written since opening (or its size_t's most).
+  mutable std::vector<std::size_t> seriesTextsRead_;
+  std::vector<std::size_t> seriesWrittenFrom_;
+  std::int64_t dataVersion_ = -1;  // the file's data version at opening
   int transactionsWritten_ = 0;
   bool leftClean_ = false;  // the file matched its clean-close mark at opening
   bool checkedInFull_ = false;

@@ -27,12 +27,15 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 }
 
 void SqlitePreferenceStore::CloseClean() {
+  const bool kept = KeepSeriesTexts();
   FinalizeStatements();
   // The close folds the journal into the file and deletes it; only then is the file all
   // there is. A statement of another part still open keeps it from closing now.
   sqlite3* db = db_.release();
   if (sqlite3_close(db) == SQLITE_OK) {
-    CleanCloseMark::Write(file_);
+    if (kept) {
+      CleanCloseMark::Write(file_);
+    }
   } else {
     sqlite3_close_v2(db);
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/log/log.h"
+#include "platform/prefs/series_texts.h"
 #include "platform/prefs/stored_value.h"
 
 namespace {
@@ -160,6 +161,25 @@ std::vector<bool> SqlitePreferenceStore::ReadTexts(std::string_view stem, std::s
   }
   texts.assign(count, std::string());
   std::vector<bool> held(count, false);
+  const StoreSchema::ReadSeries* kept = schema_.SeriesReadOf(stem);
+  if (kept && SeriesTextsHold()) {
+    std::string error;
+    if (SeriesTexts::Read(db_.get(), stem, count, texts, held, &error)) {
+      std::size_t& read =
+          seriesTextsRead_[static_cast<std::size_t>(kept - &schema_.SeriesRead()[0])];
+      read = std::max(read, count);
+      OverlayCached(stem, texts, held);
+      return held;
+    }
+    if (!error.empty()) {
+      Log::Error("the texts kept of the keys " + std::string(stem) + "... in " + file_.string() +
+                 " cannot be read (" + error + "); the keys are read instead");
+    }
+    // Kept again at the next clean close.
+    seriesTextsKept_ = false;
+    texts.assign(count, std::string());
+    held.assign(count, false);
+  }
   SqliteStatement select;
   int code;
   const std::string first(stem);
@@ -194,4 +214,91 @@ std::vector<bool> SqlitePreferenceStore::ReadTexts(std::string_view stem, std::s
   }
   OverlayCached(stem, texts, held);
   return held;
+}
+
+bool SqlitePreferenceStore::SeriesTextsHold() const {
+  return seriesTextsKept_ && transactionsWritten_ == 0 && DataVersion() == dataVersion_;
+}
+
+std::int64_t SqlitePreferenceStore::DataVersion() const {
+  SqliteStatement version;
+  int code;
+  if (!db_ || !version.Prepare(db_.get(), "PRAGMA data_version", &code) ||
+      version.Step() != SQLITE_ROW) {
+    return -1;
+  }
+  return sqlite3_column_int64(version.Get(), 0);
+}
+
+void SqlitePreferenceStore::Writing(const std::string& key) {
+  const std::vector<StoreSchema::ReadSeries>& series = schema_.SeriesRead();
+  for (std::size_t i = 0; i < series.size(); ++i) {
+    if (const std::optional<std::size_t> index = SeriesIndex(key, series[i].stem)) {
+      seriesWrittenFrom_[i] = std::min(seriesWrittenFrom_[i], *index);
+    }
+  }
+}
+
+std::vector<bool> SqlitePreferenceStore::ReadRange(const std::string& stem, std::size_t from,
+                                                   std::size_t to,
+                                                   std::vector<std::string>& texts) const {
+  // A few keys are looked up one by one; more are read with the whole series up to them.
+  constexpr std::size_t kLookedUp = 4 * SeriesTexts::kPerRow;
+  if (to - from > kLookedUp) {
+    std::vector<bool> held = ReadTexts(stem, to, texts);
+    texts.erase(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(from));
+    held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(from));
+    return held;
+  }
+  texts.assign(to - from, std::string());
+  std::vector<bool> held(to - from, false);
+  for (std::size_t i = from; i < to; ++i) {
+    std::optional<PrefValue> value;
+    if (ReadKey(stem + std::to_string(i), &value) && value) {
+      if (std::string* text = std::get_if<std::string>(&*value)) {
+        texts[i - from] = std::move(*text);
+        held[i - from] = true;
+      }
+    }
+  }
+  return held;
+}
+
+bool SqlitePreferenceStore::KeepSeriesTexts() {
+  if (schema_.SeriesRead().empty() || !seriesOnDisk_) {
+    return true;
+  }
+  // Changed since opening only by this store's own commits, whose first written keys are known.
+  const bool ours = seriesTextsKept_ && DataVersion() == dataVersion_;
+  if (ours && transactionsWritten_ == 0) {
+    return true;
+  }
+  // From here on the series are read from their keys, as the commits left them.
+  seriesTextsKept_ = false;
+  sqlite3* db = db_.get();
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    return false;
+  }
+  std::string error;
+  bool written = true;
+  const std::vector<StoreSchema::ReadSeries>& series = schema_.SeriesRead();
+  for (std::size_t i = 0; i < series.size() && written; ++i) {
+    const std::optional<PrefValue> stored = cache_.Find(series[i].countKey);
+    const int* count = stored ? std::get_if<int>(&*stored) : nullptr;
+    const std::size_t read =
+        count && *count > 0 ? std::min(static_cast<std::size_t>(*count), series[i].mostRead) : 0;
+    // The rows before the first one a write or the new count reaches stay as they are, when
+    // they were read whole: every row but the last holds kPerRow texts.
+    const std::size_t from = ours ? std::min({seriesWrittenFrom_[i], seriesTextsRead_[i], read}) /
+                                        SeriesTexts::kPerRow * SeriesTexts::kPerRow
+                                  : 0;
+    std::vector<std::string> texts;
+    const std::vector<bool> held = ReadRange(series[i].stem, from, read, texts);
+    written = SeriesTexts::Write(db, series[i].stem, from, texts, held, &error);
+  }
+  if (!written || sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+  return true;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/prefs/series_texts.h"
+
 namespace {
 
 // SQLite compares object names without regard to ASCII case.
@@ -43,6 +45,24 @@ StoreSchema& StoreSchema::AddIndex(std::string name, std::string table) {
 StoreSchema& StoreSchema::AddKeySeries(std::string stem) {
   keySeries_.push_back(std::move(stem));
   return *this;
+}
+
+StoreSchema& StoreSchema::AddKeySeries(std::string stem, std::string countKey,
+                                       std::size_t mostRead) {
+  if (seriesRead_.empty()) {
+    AddTable(SeriesTexts::kTable, SeriesTexts::kCreate);
+  }
+  seriesRead_.push_back({stem, std::move(countKey), mostRead});
+  return AddKeySeries(std::move(stem));
+}
+
+const StoreSchema::ReadSeries* StoreSchema::SeriesReadOf(std::string_view stem) const {
+  for (const ReadSeries& series : seriesRead_) {
+    if (series.stem == stem) {
+      return &series;
+    }
+  }
+  return nullptr;
 }
 
 bool StoreSchema::Declares(std::string_view type, std::string_view name,

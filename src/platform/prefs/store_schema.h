@@ -5,6 +5,7 @@
 // change what the app's own reads and writes do.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,20 @@ class StoreSchema {
   // until they are asked for, and are read as a series in one query; a long series then costs
   // no memory of the store's and no time at opening.
   StoreSchema& AddKeySeries(std::string stem);
+  // The same for a series that is read from its first key at every opening, as many keys as
+  // the int under `countKey` says and at most `mostRead`: the store keeps those keys' texts in
+  // one piece at a clean close (in the table of SeriesTexts, which this declares), so that the
+  // next opening of the file as it was left reads them without walking the keys.
+  StoreSchema& AddKeySeries(std::string stem, std::string countKey, std::size_t mostRead);
   const std::vector<std::string>& KeySeries() const { return keySeries_; }
+  struct ReadSeries {
+    std::string stem;
+    std::string countKey;
+    std::size_t mostRead = 0;
+  };
+  const std::vector<ReadSeries>& SeriesRead() const { return seriesRead_; }
+  // The read series of `stem`, or null.
+  const ReadSeries* SeriesReadOf(std::string_view stem) const;
 
   // Whether a row of sqlite_schema (its type, name and tbl_name) is an object the app creates.
   // SQLite's own bookkeeping (tables and indexes named sqlite_...) always is.
@@ -48,4 +62,5 @@ class StoreSchema {
   std::vector<Object> objects_;
   std::vector<CreatedTable> created_;
   std::vector<std::string> keySeries_;
+  std::vector<ReadSeries> seriesRead_;
 };
