@@ -64,9 +64,10 @@ std::filesystem::path DataDirectoryWith(int lines, int ownFoods) {
   return folder->Path();
 }
 
-// Presses the one shown button named, or bound to, `name`.
+// Presses the one shown button named, or bound to, `name`, with the waiting parts made as the
+// play runner makes them for its lookups.
 void Press(Engine& engine, const std::string& name) {
-  for (Button* button : engine.FindComponents<Button>()) {
+  for (Button* button : engine.FindComponents<Button>(Build::Waiting)) {
     const GameObject& object = button->GetGameObject();
     if ((object.Name() == name || button->Operation() == name) && object.IsShown() &&
         button->interactable) {
@@ -86,7 +87,7 @@ void AddPorkThroughItsPanel(Engine& engine) {
   Press(engine, "CanvasMeat");
   Press(engine, "CanvasPork");
   Frame(engine);
-  engine.Find("porkinputField")->GetComponent<InputField>()->SetTypedText("150");
+  engine.Find("porkinputField", Build::Waiting)->GetComponent<InputField>()->SetTypedText("150");
   Press(engine, "CanvasPorkgr");
   Frame(engine);
 }
@@ -112,7 +113,7 @@ void BM_AddLineThroughItsPanel(benchmark::State& state) {
     Press(engine, "CanvasMeat");
     Press(engine, "CanvasPork");
     Frame(engine);
-    engine.Find("porkinputField")->GetComponent<InputField>()->SetTypedText("150");
+    engine.Find("porkinputField", Build::Waiting)->GetComponent<InputField>()->SetTypedText("150");
     state.ResumeTiming();
     Press(engine, "CanvasPorkgr");
     Frame(engine);
@@ -157,7 +158,7 @@ void BM_SaveAnEdit(benchmark::State& state) {
     state.PauseTiming();
     Press(engine, "EditLine");
     Frame(engine);
-    engine.Find("editLineField")
+    engine.Find("editLineField", Build::Waiting)
         ->GetComponent<InputField>()
         ->SetTypedText(std::to_string(amount++ % 2 == 0 ? 200 : 100));
     state.ResumeTiming();
@@ -202,7 +203,7 @@ void BM_SearchKeystroke(benchmark::State& state) {
   Engine& engine = app->GetEngine();
   Press(engine, "FoodSelection");
   Frame(engine);
-  auto* field = engine.Find("foodSearchField")->GetComponent<InputField>();
+  auto* field = engine.Find("foodSearchField", Build::Waiting)->GetComponent<InputField>();
   bool longer = false;
   for (auto _ : state) {
     longer = !longer;
