@@ -5,6 +5,7 @@
 #include "diary/calculator.h"
 #include "diary/catalogue.h"
 #include "diary/diary_corrections.h"
+#include "diary/undo_window.h"
 #include "history/day_archive.h"
 #include "history/history_format.h"
 #include "platform/engine/engine.h"
@@ -128,11 +129,8 @@ void DayRelog::Update(float /*deltaTime*/) {
   // The offer stands on the past day's screen for 10 seconds of app time, while the lines it
   // added are the day's last.
   const bool stillThere = before_ && c.phraseList.size() == before_->lines + added_.size();
-  if (!dayRelogBar->IsShown() || !stillThere ||
-      GetEngine().Time() - *offeredAt_ >= kUndoSeconds - 1e-9) {
+  if (!dayRelogBar->IsShown() || !stillThere || !UndoWindow::Stands(GetEngine(), *offeredAt_)) {
     EndOffer();
-  } else {
-    GetEngine().WakeAt(*offeredAt_ + kUndoSeconds);  // a resting window ends it on time
   }
 }
 

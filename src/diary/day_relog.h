@@ -30,8 +30,6 @@ class calculator;
 
 class DayRelog : public Component {
  public:
-  static constexpr double kUndoSeconds = 10;
-
   // Set by the layout.
   DayArchive* archive = nullptr;
   // The lines of the past day on screen.

@@ -10,6 +10,7 @@
 #include "diary/day_recorder.h"
 #include "diary/deferred_entry.h"
 #include "diary/line_protein_table.h"
+#include "diary/undo_window.h"
 #include "history/day_archive.h"
 #include "platform/clock/wall_clock.h"
 #include "platform/engine/engine.h"
@@ -483,9 +484,7 @@ void DiaryCorrections::Update(float /*deltaTime*/) {
   }
   // The offer stands on its own screen for 10 seconds of app time.
   const GameObject* bar = BarOfOffer();
-  if (!bar || !bar->IsShown() || GetEngine().Time() - offeredAt_ >= kUndoSeconds - 1e-9) {
+  if (!bar || !bar->IsShown() || !UndoWindow::Stands(GetEngine(), offeredAt_)) {
     EndOffer();
-  } else {
-    GetEngine().WakeAt(offeredAt_ + kUndoSeconds);  // a resting window ends it on time
   }
 }

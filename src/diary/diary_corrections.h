@@ -40,8 +40,6 @@ class calculator;
 
 class DiaryCorrections : public Component, public DiaryObserver {
  public:
-  static constexpr double kUndoSeconds = 10;
-
   // Set by the layout; without a table only the proteins are kept, in memory, and without a
   // recorder a cleared day is in no archive to take back.
   LineProteinTable* table = nullptr;

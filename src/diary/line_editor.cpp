@@ -7,6 +7,7 @@
 #include "diary/deferred_entry.h"
 #include "diary/diary_corrections.h"
 #include "diary/food_memory.h"
+#include "diary/undo_window.h"
 #include "history/history_format.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -202,9 +203,7 @@ void LineEditor::Update(float /*deltaTime*/) {
       offered_->index < c.phraseList.size() && c.phraseList[offered_->index] == offered_->line;
   // Another change of the day offers its own undo; this one ends.
   if (!stillThere || corrections->Offering() || !editBar->IsShown() ||
-      GetEngine().Time() - offered_->at >= kUndoSeconds - 1e-9) {
+      !UndoWindow::Stands(GetEngine(), offered_->at)) {
     EndOffer();
-  } else {
-    GetEngine().WakeAt(offered_->at + kUndoSeconds);  // a resting window ends it on time
   }
 }

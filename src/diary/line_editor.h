@@ -29,8 +29,6 @@ class calculator;
 
 class LineEditor : public Component {
  public:
-  static constexpr double kUndoSeconds = 10;
-
   Ref<calculator> diary{"diary"};
   Ref<DiaryCorrections> corrections{"corrections"};
   Ref<GameObject> editLineCanvas{"editLineCanvas"};

@@ -4,6 +4,7 @@
 #include "diary/catalogue.h"
 #include "diary/diary_corrections.h"
 #include "diary/food_memory.h"
+#include "diary/undo_window.h"
 #include "history/history_format.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -152,10 +153,8 @@ void RecentFoods::Update(float /*deltaTime*/) {
     const bool stillThere =
         offered_->index < c.phraseList.size() && c.phraseList[offered_->index] == offered_->line;
     if (!canvasFoodCategories->IsShown() || !stillThere ||
-        GetEngine().Time() - offered_->at >= kUndoSeconds - 1e-9) {
+        !UndoWindow::Stands(GetEngine(), offered_->at)) {
       EndOffer();
-    } else {
-      GetEngine().WakeAt(offered_->at + kUndoSeconds);  // a resting window ends it on time
     }
   }
   if (canvasFoodCategories->IsShown() && memory &&

@@ -30,7 +30,6 @@ class calculator;
 class RecentFoods : public Component {
  public:
   static constexpr std::size_t kMostRows = 6;
-  static constexpr double kUndoSeconds = 10;
 
   Ref<calculator> diary{"diary"};
   Ref<DiaryCorrections> corrections{"corrections"};
