@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/files/atomic_file.h"
 #include "platform/files/posix_error.h"
 #include "platform/files/regular_file.h"
 #include "platform/prefs/corrupt_file_mover.h"
@@ -25,18 +26,6 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* 
 bool Exists(const std::filesystem::path& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0;
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno != EINTR) {
-      return false;
-    }
-    done += written > 0 ? static_cast<std::size_t>(written) : 0;
-  }
-  return true;
 }
 
 std::optional<std::string> Sync(const std::filesystem::path& path, int flags) {
@@ -157,7 +146,7 @@ StoreRestore::Outcome StoreRestore::Put(const std::filesystem::path& backup,
                   PosixError::Describe(errno));
   }
   Scratch copy(name.data());
-  const bool written = WriteAll(fd, bytes.bytes);
+  const bool written = AtomicFile::WriteAll(fd, bytes.bytes);
   const int writeError = errno;
   ::close(fd);
   if (!written) {
@@ -167,7 +156,7 @@ StoreRestore::Outcome StoreRestore::Put(const std::filesystem::path& backup,
   if (journal.status == RegularFile::Status::Read && !journal.bytes.empty()) {
     const int wal = ::open(WithSuffix(copy.Path(), "-wal").c_str(),
                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    const bool walWritten = wal >= 0 && WriteAll(wal, journal.bytes);
+    const bool walWritten = wal >= 0 && AtomicFile::WriteAll(wal, journal.bytes);
     const int walError = errno;
     if (wal >= 0) {
       ::close(wal);
