@@ -10,15 +10,14 @@
 
 #include "app/app_runtime.h"
 #include "app/app_scenes.h"
-#include "app/app_store_schema.h"
 #include "app/app_values.h"
 #include "headless_app.h"
 #include "platform/files/scratch_directory.h"
 #include "platform/log/log.h"
-#include "platform/prefs/sqlite_preference_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/scroll_view.h"
+#include "stored_lines.h"
 
 namespace {
 
@@ -28,13 +27,7 @@ class AppRestTest : public ::testing::Test {
  protected:
   AppRestTest() {
     Log::SetSink([](LogLevel, std::string_view) {});
-    auto store = SqlitePreferenceStore::Open(scratch_.Path() / "prefs.sqlite3", AppStoreSchema());
-    for (int i = 0; i < 100; ++i) {
-      store->SetString("ListItems" + std::to_string(i), "150gr of Pork=40.5gr of proteins");
-    }
-    store->SetInt("Count", 100);
-    store->SetFloat("NumberOfProteins", 4050);
-    store->Commit();
+    StorePorkLines(scratch_.Path(), 100);
   }
   ~AppRestTest() override { Log::SetSink(nullptr); }
 

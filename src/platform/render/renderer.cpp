@@ -9,6 +9,12 @@
 #include "platform/input/visible_objects.h"
 #include "platform/ui/palette.h"
 
+Renderer::Renderer(SDL_Renderer* renderer, FontLibrary& fonts)
+    : renderer_(renderer), painter_(renderer, fonts) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 void Renderer::Draw(Engine& engine, const AdsService* ads, const InputState* input,
                     double seconds) {
   int width = 0;
@@ -16,22 +22,60 @@ void Renderer::Draw(Engine& engine, const AdsService* ads, const InputState* inp
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   transform_ = CanvasTransform(width, height);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, palette::kLetterbox.r, palette::kLetterbox.g,
-                         palette::kLetterbox.b, 255);
-  SDL_RenderClear(renderer_);
+  DrawLetterbox(width, height, skipCovered_ && software_);
 
+  visible_.clear();
+  VisibleObjects::Walk(engine, [&](const VisibleObject& visible) { visible_.push_back(visible); });
   painter_.BeginFrame(transform_, seconds);
-  painter_.FillRect({0, 0, CanvasTransform::kWidth, CanvasTransform::kHeight}, palette::kCanvas);
-  VisibleObjects::Walk(engine, [&](const VisibleObject& visible) {
-    if (painter_.SetClip(visible.clip)) {
-      painter_.Draw(visible, input);
+  // The canvas and every shape are drawn in order; a fill leaves out what a later opaque
+  // shape paints whole.
+  covers_.Clear();
+  if (skipCovered_) {
+    for (std::size_t i = 0; i < visible_.size(); ++i) {
+      painter_.AddCovers(visible_[i], static_cast<int>(i), covers_);
     }
-  });
+  }
+  painter_.SetCovers(&covers_);
+  painter_.SetOrder(-1);
+  painter_.FillRect({0, 0, CanvasTransform::kWidth, CanvasTransform::kHeight}, palette::kCanvas);
+  for (std::size_t i = 0; i < visible_.size(); ++i) {
+    if (painter_.SetClip(visible_[i].clip)) {
+      painter_.SetOrder(static_cast<int>(i));
+      painter_.Draw(visible_[i], input);
+    }
+  }
+  painter_.SetOrder(static_cast<int>(visible_.size()));
   if (ads && ads->CoversScreen()) {
     DrawAd(*ads, input);
   }
+  painter_.SetCovers(nullptr);
   painter_.EndFrame();
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::DrawLetterbox(int width, int height, bool besideCanvasOnly) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, palette::kLetterbox.r, palette::kLetterbox.g,
+                         palette::kLetterbox.b, 255);
+  if (!besideCanvasOnly) {
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  // The canvas's own fill covers the rest.
+  const CanvasRect canvas = transform_.Canvas();
+  const int left = std::clamp(static_cast<int>(canvas.x), 0, width);
+  const int top = std::clamp(static_cast<int>(canvas.y), 0, height);
+  const int right = std::clamp(static_cast<int>(canvas.Right()), left, width);
+  const int bottom = std::clamp(static_cast<int>(canvas.Bottom()), top, height);
+  const SDL_Rect bars[] = {{0, 0, width, top},
+                           {0, bottom, width, height - bottom},
+                           {0, top, left, bottom - top},
+                           {right, top, width - right, bottom - top}};
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) {
+      SDL_RenderFillRect(renderer_, &bar);
+    }
+  }
 }
 
 void Renderer::DrawAd(const AdsService& ads, const InputState* input) {

@@ -5,10 +5,13 @@
 #pragma once
 
 #include <utility>
+#include <vector>
 
 #include "platform/input/input_state.h"
+#include "platform/input/visible_object.h"
 #include "platform/render/ad_words.h"
 #include "platform/render/font_library.h"
+#include "platform/render/frame_covers.h"
 #include "platform/render/widget_painter.h"
 #include "platform/ui/canvas_transform.h"
 
@@ -17,22 +20,33 @@ class AdsService;
 
 class Renderer {
  public:
-  Renderer(SDL_Renderer* renderer, FontLibrary& fonts)
-      : renderer_(renderer), painter_(renderer, fonts) {}
+  Renderer(SDL_Renderer* renderer, FontLibrary& fonts);
 
   // Draws into the renderer's target; `ads` and `input` may be null. `seconds` drives the
   // caret's blink. The caller presents.
   void Draw(Engine& engine, const AdsService* ads, const InputState* input, double seconds);
   void SetAdWords(AdWords words) { adWords_ = std::move(words); }
+  // Whether a fill leaves out what a later opaque shape paints whole and the letterbox is drawn
+  // beside the canvas only (the default); off, the output is cleared and every shape drawn in
+  // full, which gives the same pixels.
+  void SetSkipCovered(bool skip) { skipCovered_ = skip; }
 
   const CanvasTransform& Transform() const { return transform_; }
   const TextCache& Texts() const { return painter_.Texts(); }
 
  private:
   void DrawAd(const AdsService& ads, const InputState* input);
+  // The bars beside the canvas, or the whole output.
+  void DrawLetterbox(int width, int height, bool besideCanvasOnly);
 
   SDL_Renderer* renderer_;
   WidgetPainter painter_;
   CanvasTransform transform_;
   AdWords adWords_;
+  std::vector<VisibleObject> visible_;
+  FrameCovers covers_;
+  bool skipCovered_ = true;
+  // A graphics card clears its whole output at no cost, and its drivers expect each frame to
+  // start with a clear; the software renderer writes every pixel it clears.
+  bool software_ = false;
 };

@@ -72,8 +72,24 @@ void ShapePainter::FillRect(const CanvasRect& rect, Color color) {
   SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   const SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
-  SDL_RenderFillRectF(renderer_, &r);
+  FillUncovered(r);
   ground_.Filled({KnownGround::Inside(r)}, color, Clip());
+}
+
+void ShapePainter::FillUncovered(const SDL_FRect& rect) {
+  // Only a rectangle on whole pixels is cut: its pieces then fill exactly its pixels.
+  const SDL_Rect whole{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w),
+                       static_cast<int>(rect.h)};
+  const bool onPixels = whole.x == rect.x && whole.y == rect.y && whole.w == rect.w &&
+                        whole.h == rect.h && whole.w > 0 && whole.h > 0;
+  if (!covers_ || covers_->Empty() || !onPixels) {
+    SDL_RenderFillRectF(renderer_, &rect);
+    return;
+  }
+  covers_->Uncovered(whole, order_, pieces_);
+  if (!pieces_.empty()) {
+    SDL_RenderFillRects(renderer_, pieces_.data(), static_cast<int>(pieces_.size()));
+  }
 }
 
 void ShapePainter::FillRotatedRect(const CanvasRect& rect, SDL_FPoint pivot, float degrees,
@@ -109,12 +125,38 @@ void ShapePainter::DrawCorner(SDL_Texture* corner, int radius, int quadrant, flo
   SDL_RenderCopyF(renderer_, corner, &source, &target);
 }
 
+int ShapePainter::CornerRadius(const CanvasRect& rect, float radius) {
+  return static_cast<int>(
+      std::floor(std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2)));
+}
+
+std::array<SDL_Rect, 2> ShapePainter::RoundedSolid(const CanvasRect& rect, float radius) {
+  if (rect.Empty()) {
+    return {};
+  }
+  const int r = CornerRadius(rect, radius);
+  if (r < 1) {
+    return {KnownGround::Inside({rect.x, rect.y, rect.width, rect.height}), SDL_Rect{}};
+  }
+  const float fr = static_cast<float>(r);
+  auto inside = [](float x, float y, float width, float height) {
+    return KnownGround::Inside({x, y, width, height});
+  };
+  const SDL_Rect column = inside(rect.x + fr, rect.y, rect.width - 2 * fr, rect.height);
+  const SDL_Rect leftStrip = inside(rect.x, rect.y + fr, fr, rect.height - 2 * fr);
+  const SDL_Rect rightStrip = inside(rect.Right() - fr, rect.y + fr, fr, rect.height - 2 * fr);
+  const bool joined = leftStrip.w > 0 && rightStrip.w > 0 && column.w > 0 &&
+                      leftStrip.x + leftStrip.w >= column.x && column.x + column.w >= rightStrip.x;
+  const SDL_Rect band{leftStrip.x, leftStrip.y, rightStrip.x + rightStrip.w - leftStrip.x,
+                      leftStrip.h};
+  return {column, joined ? band : SDL_Rect{}};
+}
+
 void ShapePainter::FillRoundedRect(const CanvasRect& rect, float radius, Color color) {
   if (rect.Empty()) {
     return;
   }
-  const int r =
-      static_cast<int>(std::floor(std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2)));
+  const int r = CornerRadius(rect, radius);
   SDL_Texture* corner = r >= 1 ? CornerTexture(r) : nullptr;
   if (!corner) {
     FillRect(rect, color);
@@ -134,19 +176,9 @@ void ShapePainter::FillRoundedRect(const CanvasRect& rect, float radius, Color c
   DrawCorner(corner, r, 1, rect.Right() - fr, rect.y);
   DrawCorner(corner, r, 2, rect.Right() - fr, rect.Bottom() - fr);
   DrawCorner(corner, r, 3, rect.x, rect.Bottom() - fr);
-  // Solid but for the corners: the middle column, and the band between the corners where
-  // the strips meet the column without a gap.
-  auto inside = [](const CanvasRect& part) {
-    return KnownGround::Inside({part.x, part.y, part.width, part.height});
-  };
-  const SDL_Rect column = inside(middle);
-  const SDL_Rect leftStrip = inside(left);
-  const SDL_Rect rightStrip = inside(right);
-  const bool joined = leftStrip.w > 0 && rightStrip.w > 0 && column.w > 0 &&
-                      leftStrip.x + leftStrip.w >= column.x && column.x + column.w >= rightStrip.x;
-  const SDL_Rect band{leftStrip.x, leftStrip.y, rightStrip.x + rightStrip.w - leftStrip.x,
-                      leftStrip.h};
-  ground_.Filled({column, joined ? band : SDL_Rect{}}, color, Clip());
+  // Solid but for the corners.
+  const auto solid = RoundedSolid(rect, radius);
+  ground_.Filled({solid[0], solid[1]}, color, Clip());
 }
 
 void ShapePainter::StrokeRoundedRect(const CanvasRect& rect, float radius, float thickness,

@@ -3,14 +3,17 @@
 // coverage textures made once per pixel size and tinted when drawn; a partial fill (clockwise
 // from a start angle) gets a texture of its own with smooth cut edges too, kept while the
 // fill stays the same. It keeps the ground its shapes leave (KnownGround), which whoever else
-// draws onto the same output must keep told.
+// draws onto the same output must keep told. Given the frame's covers (FrameCovers), a fill
+// leaves out what an opaque shape drawn later in the frame paints over.
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "platform/render/frame_covers.h"
 #include "platform/render/known_ground.h"
 #include "platform/render/sdl_handles.h"
 #include "platform/ui/canvas_rect.h"
@@ -24,6 +27,9 @@ class ShapePainter {
   // A rectangle turned about `pivot` by `degrees` (counter-clockwise on screen).
   void FillRotatedRect(const CanvasRect& rect, SDL_FPoint pivot, float degrees, Color color);
   void FillRoundedRect(const CanvasRect& rect, float radius, Color color);
+  // The pixels that FillRoundedRect paints whole: the middle column and, where the side
+  // strips meet it without a gap, the band between the corners (either may be empty).
+  static std::array<SDL_Rect, 2> RoundedSolid(const CanvasRect& rect, float radius);
   // A border of `thickness` inside `rect`, over whatever is below.
   void StrokeRoundedRect(const CanvasRect& rect, float radius, float thickness, Color color,
                          Color inside);
@@ -43,9 +49,18 @@ class ShapePainter {
   // Something was drawn whose extent is not known, or the output was cleared.
   void Overdrawn() { ground_.Forget(); }
 
+  // What later shapes of this frame paint whole (null: nothing is left out), and the place in
+  // the frame's drawing order of the shapes drawn from now on.
+  void SetCovers(const FrameCovers* covers) { covers_ = covers; }
+  void SetOrder(int order) { order_ = order; }
+
  private:
   // The present clip, or null when there is none.
   const SDL_Rect* Clip();
+  // Fills `rect` with the colour and blending set, less what later shapes cover.
+  void FillUncovered(const SDL_FRect& rect);
+  // The corner radius a rounded rectangle is drawn with, in whole pixels.
+  static int CornerRadius(const CanvasRect& rect, float radius);
   static constexpr int kMargin = 2;  // pixels around a ring texture, so the fan stays inside it
   static constexpr std::size_t kSectorCache = 8;
 
@@ -64,6 +79,9 @@ class ShapePainter {
 
   SDL_Renderer* renderer_;
   KnownGround ground_;
+  const FrameCovers* covers_ = nullptr;
+  int order_ = 0;
+  std::vector<SDL_Rect> pieces_;
   SDL_Rect clip_{};
   std::map<std::pair<int, int>, TexturePtr> rings_;
   std::map<int, TexturePtr> corners_;

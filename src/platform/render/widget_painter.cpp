@@ -43,12 +43,15 @@ bool WidgetPainter::SetClip(const CanvasRect& clip) {
     return !clip.Empty();
   }
   clip_ = clip;
-  const CanvasRect px = transform_.ToPixels(clip);
-  const SDL_Rect rect{static_cast<int>(px.x), static_cast<int>(px.y),
-                      static_cast<int>(std::max(0.0f, px.width)),
-                      static_cast<int>(std::max(0.0f, px.height))};
+  const SDL_Rect rect = ClipPixels(clip);
   SDL_RenderSetClipRect(renderer_, &rect);
   return !clip.Empty();
+}
+
+SDL_Rect WidgetPainter::ClipPixels(const CanvasRect& clip) const {
+  const CanvasRect px = transform_.ToPixels(clip);
+  return {static_cast<int>(px.x), static_cast<int>(px.y),
+          static_cast<int>(std::max(0.0f, px.width)), static_cast<int>(std::max(0.0f, px.height))};
 }
 
 void WidgetPainter::FillRect(const CanvasRect& rect, Color color) {
@@ -82,6 +85,39 @@ void WidgetPainter::Draw(const VisibleObject& visible, const InputState* input) 
   }
   if (auto* label = object.GetComponent<Label>()) {
     DrawLabel(*label, visible, button);
+  }
+}
+
+void WidgetPainter::AddCovers(const VisibleObject& visible, int order, FrameCovers& covers) const {
+  // Only what Draw paints whatever the object's state, under the clip it is drawn with.
+  if (visible.clip.Empty()) {
+    return;
+  }
+  const SDL_Rect clip = ClipPixels(visible.clip);
+  auto add = [&](const SDL_Rect& area) {
+    SDL_Rect inside{};
+    if (SDL_IntersectRect(&area, &clip, &inside)) {
+      covers.Add(order, inside);
+    }
+  };
+  const GameObject& object = *visible.object;
+  const CanvasRect px = transform_.ToPixels(visible.rect);
+  if (auto* panel = object.GetComponent<Panel>();
+      panel && panel->opaque && panel->background.a == 255) {
+    add(KnownGround::Inside({px.x, px.y, px.width, px.height}));
+  }
+  const Image* image = object.GetComponent<Image>();
+  if (!image || image->color.a != 255 || image->FillAmount() < 1 || visible.rotation != 0) {
+    return;
+  }
+  if (image->shape == ImageShape::Rectangle) {
+    add(KnownGround::Inside({px.x, px.y, px.width, px.height}));
+  } else if (image->shape == ImageShape::RoundedRectangle) {
+    const CanvasRect& rect = visible.rect;
+    for (const SDL_Rect& part :
+         ShapePainter::RoundedSolid(px, Px(std::min(rect.height / 2, kButtonRadius)))) {
+      add(part);
+    }
   }
 }
 

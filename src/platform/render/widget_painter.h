@@ -44,6 +44,12 @@ class WidgetPainter {
   // The clip every following drawing stays inside (canvas units); false when it is empty.
   bool SetClip(const CanvasRect& clip);
   void Draw(const VisibleObject& visible, const InputState* input);
+  // Adds to `covers` the pixels that Draw(visible) paints whole with an opaque colour (a panel's
+  // background, a full rectangle or rounded rectangle), for the shape drawn at `order`.
+  void AddCovers(const VisibleObject& visible, int order, FrameCovers& covers) const;
+  // What the rest of the frame covers (null: nothing), and the drawing order from now on.
+  void SetCovers(const FrameCovers* covers) { shapes_.SetCovers(covers); }
+  void SetOrder(int order) { shapes_.SetOrder(order); }
 
   void DrawText(const TextRequest& request, const CanvasRect& rect, float rotation = 0);
   // How wide, in canvas units, the text of `request` is drawn inside `rect`.
@@ -67,6 +73,8 @@ class WidgetPainter {
   CanvasRect TextArea(const TextRequest& request, const CanvasRect& rect) const;
   TextStyle StyleFor(const TextRequest& request, const CanvasRect& areaPx) const;
   float Px(float canvasUnits) const { return canvasUnits * transform_.Scale(); }
+  // The output pixels a clip in canvas units lets through.
+  SDL_Rect ClipPixels(const CanvasRect& clip) const;
 
   // How far in pixels the start `text` of a field's shown text reaches at `pixelSize`.
   float FieldTextWidth(std::string_view text, int pixelSize);
