@@ -121,12 +121,20 @@ void BM_DrawAppDiary(benchmark::State& state) {
     return;
   }
   Offscreen offscreen;
+  offscreen.SetPlain(state.range(1) != 0);
   for (auto _ : state) {
     offscreen.Draw(app->GetEngine());
   }
 }
-// Empty, a screenful (what 100,000 lines show at once) and 100,000 lines.
-BENCHMARK(BM_DrawAppDiary)->Arg(0)->Arg(12)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// Empty, a screenful (what 100,000 lines show at once) and 100,000 lines; then empty and
+// 100,000 drawn the plain way, which gives the same pixels with every shape drawn in full.
+BENCHMARK(BM_DrawAppDiary)
+    ->Args({0, 0})
+    ->Args({12, 0})
+    ->Args({100000, 0})
+    ->Args({0, 1})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // The main panel's frame (its components' per-frame calls, then drawing) with the target's
 // progress under the ring and, for today's frame without it, with that label taken out:

@@ -38,7 +38,7 @@ struct Output {
 constexpr Output kOutputs[] = {{720, 1280}, {900, 1280}, {541, 1203}};
 
 std::vector<std::uint32_t> Draw(AppRuntime& app, const InputState* input, Output output,
-                                bool skipCovered) {
+                                bool plain) {
   SurfacePtr surface(
       SDL_CreateRGBSurfaceWithFormat(0, output.width, output.height, 32, SDL_PIXELFORMAT_ARGB8888));
   RendererPtr software(SDL_CreateSoftwareRenderer(surface.get()));
@@ -49,7 +49,7 @@ std::vector<std::uint32_t> Draw(AppRuntime& app, const InputState* input, Output
   // Whatever a frame leaves undrawn shows as this, never as the right colour by chance.
   SDL_FillRect(surface.get(), nullptr, 0xFFFF00FFu);
   Renderer renderer(software.get(), FontLibrary::Shared());
-  renderer.SetSkipCovered(skipCovered);
+  renderer.SetPlainDrawing(plain);
   renderer.Draw(app.GetEngine(), &app.Ads(), input, 0);
   SDL_RenderFlush(software.get());
   std::vector<std::uint32_t> pixels;
@@ -64,8 +64,8 @@ std::vector<std::uint32_t> Draw(AppRuntime& app, const InputState* input, Output
 // Draws the frame both ways at every output and reports where they first differ.
 void ExpectSamePixels(AppRuntime& app, const InputState* input, const std::string& what) {
   for (const Output& output : kOutputs) {
-    const auto full = Draw(app, input, output, false);
-    const auto skipping = Draw(app, input, output, true);
+    const auto full = Draw(app, input, output, true);
+    const auto skipping = Draw(app, input, output, false);
     ASSERT_EQ(full.size(), skipping.size());
     std::size_t differing = 0;
     std::size_t first = 0;

@@ -52,55 +52,87 @@ SDL_Rect KnownGround::Reach(const SDL_FRect& rect) {
           std::max(0, Ceil(rect.y + rect.h) - top)};
 }
 
+long KnownGround::Layer::Size() const {
+  long size = 0;
+  for (int i = 0; i < areaCount; ++i) {
+    size += static_cast<long>(areas[i].w) * areas[i].h;
+  }
+  return size;
+}
+
+void KnownGround::Layer::AddHole(const SDL_Rect& touched) {
+  if (!known || touched.w <= 0 || touched.h <= 0) {
+    return;
+  }
+  for (int i = 0; i < holeCount; ++i) {
+    // A drawing inside one already taken away takes nothing more (a card's text).
+    if (Contains(holes[i], touched)) {
+      return;
+    }
+    if (Contains(touched, holes[i])) {
+      holes[i] = touched;
+      return;
+    }
+  }
+  if (holeCount == kMaxHoles) {
+    known = false;
+    return;
+  }
+  holes[holeCount++] = touched;
+}
+
+bool KnownGround::Layer::Holds(const SDL_Rect& shown) const {
+  if (!known) {
+    return false;
+  }
+  bool inside = false;
+  for (int i = 0; i < areaCount && !inside; ++i) {
+    inside = Contains(areas[i], shown);
+  }
+  for (int i = 0; i < holeCount && inside; ++i) {
+    inside = !SDL_HasIntersection(&holes[i], &shown);
+  }
+  return inside;
+}
+
 void KnownGround::Filled(std::initializer_list<SDL_Rect> areas, Color color, const SDL_Rect* clip) {
-  known_ = false;
-  areaCount_ = 0;
-  holeCount_ = 0;
+  if (top_.known && (!beneath_.known || top_.Size() >= beneath_.Size())) {
+    beneath_ = top_;
+  }
+  for (const SDL_Rect& area : areas) {
+    beneath_.AddHole(Within(area, clip));
+  }
+  top_ = Layer{};
   if (color.a != 255) {
     return;
   }
   for (const SDL_Rect& area : areas) {
     const SDL_Rect solid = Within(area, clip);
-    if (solid.w > 0 && solid.h > 0 && areaCount_ < kMaxAreas) {
-      areas_[areaCount_++] = solid;
+    if (solid.w > 0 && solid.h > 0 && top_.areaCount < kMaxAreas) {
+      top_.areas[top_.areaCount++] = solid;
     }
   }
-  color_ = color;
-  known_ = areaCount_ > 0;
+  top_.color = color;
+  top_.known = top_.areaCount > 0;
 }
 
 void KnownGround::DrawnOver(const SDL_Rect& reach, const SDL_Rect* clip) {
-  if (!known_) {
-    return;
-  }
   const SDL_Rect touched = Within(reach, clip);
-  if (touched.w <= 0 || touched.h <= 0) {
-    return;
-  }
-  if (holeCount_ == kMaxHoles) {
-    known_ = false;
-    return;
-  }
-  holes_[holeCount_++] = touched;
+  top_.AddHole(touched);
+  beneath_.AddHole(touched);
 }
 
 std::optional<Color> KnownGround::Under(const SDL_Rect& reach, const SDL_Rect* clip) const {
-  if (!known_) {
-    return std::nullopt;
-  }
   const SDL_Rect shown = Within(reach, clip);
   if (shown.w <= 0 || shown.h <= 0) {
     return std::nullopt;
   }
-  bool inside = false;
-  for (int i = 0; i < areaCount_ && !inside; ++i) {
-    inside = Contains(areas_[i], shown);
+  if (top_.Holds(shown)) {
+    return top_.color;
   }
-  for (int i = 0; i < holeCount_ && inside; ++i) {
-    inside = !SDL_HasIntersection(&holes_[i], &shown);
+  // Beneath, the top's own areas were taken away when it was filled.
+  if (beneath_.Holds(shown)) {
+    return beneath_.color;
   }
-  if (!inside) {
-    return std::nullopt;
-  }
-  return color_;
+  return std::nullopt;
 }

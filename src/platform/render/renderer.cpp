@@ -22,7 +22,7 @@ void Renderer::Draw(Engine& engine, const AdsService* ads, const InputState* inp
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   transform_ = CanvasTransform(width, height);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  DrawLetterbox(width, height, skipCovered_ && software_);
+  DrawLetterbox(width, height, !plain_ && software_);
 
   visible_.clear();
   VisibleObjects::Walk(engine, [&](const VisibleObject& visible) { visible_.push_back(visible); });
@@ -30,7 +30,7 @@ void Renderer::Draw(Engine& engine, const AdsService* ads, const InputState* inp
   // The canvas and every shape are drawn in order; a fill leaves out what a later opaque
   // shape paints whole.
   covers_.Clear();
-  if (skipCovered_) {
+  if (!plain_) {
     for (std::size_t i = 0; i < visible_.size(); ++i) {
       painter_.AddCovers(visible_[i], static_cast<int>(i), covers_);
     }

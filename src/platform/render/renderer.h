@@ -26,10 +26,14 @@ class Renderer {
   // caret's blink. The caller presents.
   void Draw(Engine& engine, const AdsService* ads, const InputState* input, double seconds);
   void SetAdWords(AdWords words) { adWords_ = std::move(words); }
-  // Whether a fill leaves out what a later opaque shape paints whole and the letterbox is drawn
-  // beside the canvas only (the default); off, the output is cleared and every shape drawn in
-  // full, which gives the same pixels.
-  void SetSkipCovered(bool skip) { skipCovered_ = skip; }
+  // Plain drawing, for comparison: the output cleared whole, every shape drawn in full and
+  // every corner blended. Off (the default), a fill leaves out what a later opaque shape
+  // paints whole, the letterbox is filled beside the canvas only and a corner on a known
+  // ground is copied ready-blended: the same pixels for less work.
+  void SetPlainDrawing(bool plain) {
+    plain_ = plain;
+    painter_.SetPlain(plain);
+  }
 
   const CanvasTransform& Transform() const { return transform_; }
   const TextCache& Texts() const { return painter_.Texts(); }
@@ -45,7 +49,7 @@ class Renderer {
   AdWords adWords_;
   std::vector<VisibleObject> visible_;
   FrameCovers covers_;
-  bool skipCovered_ = true;
+  bool plain_ = false;
   // A graphics card clears its whole output at no cost, and its drivers expect each frame to
   // start with a clear; the software renderer writes every pixel it clears.
   bool software_ = false;

@@ -5,36 +5,10 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/render/coverage.h"
 #include "platform/render/turn.h"
 
 namespace {
-
-// The fraction of a pixel at distance `d` from a circle's centre that lies inside radius `r`.
-float Coverage(float d, float r) {
-  return std::clamp(r - d + 0.5f, 0.0f, 1.0f);
-}
-
-// A white texture whose alpha is `alpha(x, y)` at each pixel centre.
-template <class Alpha>
-TexturePtr MakeCoverageTexture(SDL_Renderer* renderer, int size, Alpha alpha) {
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!surface) {
-    return nullptr;
-  }
-  for (int y = 0; y < size; ++y) {
-    auto* row =
-        reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-    for (int x = 0; x < size; ++x) {
-      const float a = alpha(x + 0.5f, y + 0.5f);
-      row[x] = (static_cast<Uint32>(std::lround(a * 255)) << 24) | 0x00FFFFFFu;
-    }
-  }
-  TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
-  if (texture) {
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  }
-  return texture;
-}
 
 void Tint(SDL_Texture* texture, Color color) {
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
@@ -73,16 +47,22 @@ void ShapePainter::FillRect(const CanvasRect& rect, Color color) {
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   const SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
   FillUncovered(r);
-  ground_.Filled({KnownGround::Inside(r)}, color, Clip());
+  const SDL_Rect* clip = Clip();
+  ground_.DrawnOver(KnownGround::Reach(r), clip);
+  ground_.Filled({KnownGround::Inside(r)}, color, clip);
 }
 
 void ShapePainter::FillUncovered(const SDL_FRect& rect) {
+  // The renderer would draw an empty rectangle a pixel wide.
+  if (rect.w <= 0 || rect.h <= 0) {
+    return;
+  }
   // Only a rectangle on whole pixels is cut: its pieces then fill exactly its pixels.
   const SDL_Rect whole{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w),
                        static_cast<int>(rect.h)};
-  const bool onPixels = whole.x == rect.x && whole.y == rect.y && whole.w == rect.w &&
-                        whole.h == rect.h && whole.w > 0 && whole.h > 0;
-  if (!covers_ || covers_->Empty() || !onPixels) {
+  const bool onPixels =
+      whole.x == rect.x && whole.y == rect.y && whole.w == rect.w && whole.h == rect.h;
+  if (plain_ || !covers_ || covers_->Empty() || !onPixels) {
     SDL_RenderFillRectF(renderer_, &rect);
     return;
   }
@@ -105,17 +85,6 @@ void ShapePainter::FillRotatedRect(const CanvasRect& rect, SDL_FPoint pivot, flo
   const int indices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, nullptr, vertices, 4, indices, 6);
   ground_.Forget();
-}
-
-SDL_Texture* ShapePainter::CornerTexture(int radius) {
-  auto& slot = corners_[radius];
-  if (!slot) {
-    const float r = static_cast<float>(radius);
-    slot = MakeCoverageTexture(renderer_, 2 * radius, [r](float x, float y) {
-      return Coverage(std::hypot(x - r, y - r), r);
-    });
-  }
-  return slot.get();
 }
 
 void ShapePainter::DrawCorner(SDL_Texture* corner, int radius, int quadrant, float x, float y) {
@@ -157,7 +126,16 @@ void ShapePainter::FillRoundedRect(const CanvasRect& rect, float radius, Color c
     return;
   }
   const int r = CornerRadius(rect, radius);
-  SDL_Texture* corner = r >= 1 ? CornerTexture(r) : nullptr;
+  const SDL_FRect whole{rect.x, rect.y, rect.width, rect.height};
+  const SDL_Rect* clip = Clip();
+  // What lies under the corners is what lay under the shape: its own parts do not overlap.
+  std::optional<Color> ground =
+      plain_ ? std::nullopt : ground_.Under(KnownGround::Reach(whole), clip);
+  SDL_Texture* corner = r >= 1 && ground ? corners_.OnGround(r, color, *ground) : nullptr;
+  if (!corner) {
+    ground.reset();
+    corner = r >= 1 ? corners_.Blended(r) : nullptr;
+  }
   if (!corner) {
     FillRect(rect, color);
     return;
@@ -165,20 +143,22 @@ void ShapePainter::FillRoundedRect(const CanvasRect& rect, float radius, Color c
   const float fr = static_cast<float>(r);
   // A middle column of full height and two side strips between the corners; no overlaps, so
   // translucent colours blend once.
-  const CanvasRect middle{rect.x + fr, rect.y, rect.width - 2 * fr, rect.height};
-  const CanvasRect left{rect.x, rect.y + fr, fr, rect.height - 2 * fr};
-  const CanvasRect right{rect.Right() - fr, rect.y + fr, fr, rect.height - 2 * fr};
-  FillRect(middle, color);
-  FillRect(left, color);
-  FillRect(right, color);
-  Tint(corner, color);
+  SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  FillUncovered({rect.x + fr, rect.y, rect.width - 2 * fr, rect.height});
+  FillUncovered({rect.x, rect.y + fr, fr, rect.height - 2 * fr});
+  FillUncovered({rect.Right() - fr, rect.y + fr, fr, rect.height - 2 * fr});
+  if (!ground) {
+    Tint(corner, color);
+  }
   DrawCorner(corner, r, 0, rect.x, rect.y);
   DrawCorner(corner, r, 1, rect.Right() - fr, rect.y);
   DrawCorner(corner, r, 2, rect.Right() - fr, rect.Bottom() - fr);
   DrawCorner(corner, r, 3, rect.x, rect.Bottom() - fr);
   // Solid but for the corners.
   const auto solid = RoundedSolid(rect, radius);
-  ground_.Filled({solid[0], solid[1]}, color, Clip());
+  ground_.DrawnOver(KnownGround::Reach(whole), clip);
+  ground_.Filled({solid[0], solid[1]}, color, clip);
 }
 
 void ShapePainter::StrokeRoundedRect(const CanvasRect& rect, float radius, float thickness,
@@ -194,10 +174,11 @@ SDL_Texture* ShapePainter::RingTexture(int outer, int thickness) {
     const float r = static_cast<float>(outer);
     const float inner = static_cast<float>(outer - thickness);
     const bool disc = thickness >= outer;
-    slot = MakeCoverageTexture(renderer_, 2 * (outer + kMargin), [=](float x, float y) {
+    const SurfacePtr coverage = MakeCoverageSurface(2 * (outer + kMargin), [=](float x, float y) {
       const float d = std::hypot(x - center, y - center);
       return disc ? Coverage(d, r) : Coverage(d, r) * (1 - Coverage(d, inner));
     });
+    slot = MakeCoverageTexture(renderer_, coverage.get());
   }
   return slot.get();
 }
@@ -218,7 +199,7 @@ void ShapePainter::FillRing(SDL_FPoint center, float outer, float thickness, flo
   Tint(texture, color);
   const SDL_FRect target{center.x - half, center.y - half, 2 * half, 2 * half};
   SDL_RenderCopyF(renderer_, texture, nullptr, &target);
-  ground_.Forget();
+  ground_.DrawnOver(KnownGround::Reach(target), Clip());
 }
 
 SDL_Texture* ShapePainter::SectorTexture(int outer, int thickness, float fill, float startDegrees) {
@@ -237,7 +218,7 @@ SDL_Texture* ShapePainter::SectorTexture(int outer, int thickness, float fill, f
   const float twoPi = 2 * std::numbers::pi_v<float>;
   const float end = fill * twoPi;
   const float start = startDegrees * std::numbers::pi_v<float> / 180;
-  TexturePtr texture = MakeCoverageTexture(renderer_, 2 * (outer + kMargin), [=](float x, float y) {
+  const SurfacePtr coverage = MakeCoverageSurface(2 * (outer + kMargin), [=](float x, float y) {
     const float dx = x - center;
     const float dy = y - center;
     const float d = std::hypot(dx, dy);
@@ -254,6 +235,7 @@ SDL_Texture* ShapePainter::SectorTexture(int outer, int thickness, float fill, f
     const float signedDistance = (angle <= end ? inside : -outside) * std::max(d, 1.0f);
     return band * std::clamp(signedDistance + 0.5f, 0.0f, 1.0f);
   });
+  TexturePtr texture = MakeCoverageTexture(renderer_, coverage.get());
   if (sectors_.size() >= kSectorCache) {
     sectors_.erase(sectors_.begin());
   }

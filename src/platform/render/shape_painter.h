@@ -1,6 +1,7 @@
 // ShapePainter: the filled shapes of the UI in output pixels: rectangles, rotated rectangles,
 // rounded rectangles, circles and rings, with smooth edges. Round shapes come from white
-// coverage textures made once per pixel size and tinted when drawn; a partial fill (clockwise
+// coverage textures made once per pixel size and tinted when drawn (a rounded rectangle's
+// corners on a known ground come ready-blended, CornerTextures); a partial fill (clockwise
 // from a start angle) gets a texture of its own with smooth cut edges too, kept while the
 // fill stays the same. It keeps the ground its shapes leave (KnownGround), which whoever else
 // draws onto the same output must keep told. Given the frame's covers (FrameCovers), a fill
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/corner_textures.h"
 #include "platform/render/frame_covers.h"
 #include "platform/render/known_ground.h"
 #include "platform/render/sdl_handles.h"
@@ -21,7 +23,7 @@
 
 class ShapePainter {
  public:
-  explicit ShapePainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit ShapePainter(SDL_Renderer* renderer) : renderer_(renderer), corners_(renderer) {}
 
   void FillRect(const CanvasRect& rect, Color color);
   // A rectangle turned about `pivot` by `degrees` (counter-clockwise on screen).
@@ -53,6 +55,9 @@ class ShapePainter {
   // the frame's drawing order of the shapes drawn from now on.
   void SetCovers(const FrameCovers* covers) { covers_ = covers; }
   void SetOrder(int order) { order_ = order; }
+  // Plain drawing: every fill in full and every corner blended, whatever the frame's covers
+  // and the ground; the same pixels, for comparison.
+  void SetPlain(bool plain) { plain_ = plain; }
 
  private:
   // The present clip, or null when there is none.
@@ -74,16 +79,16 @@ class ShapePainter {
 
   SDL_Texture* RingTexture(int outer, int thickness);
   SDL_Texture* SectorTexture(int outer, int thickness, float fill, float startDegrees);
-  SDL_Texture* CornerTexture(int radius);
   void DrawCorner(SDL_Texture* corner, int radius, int quadrant, float x, float y);
 
   SDL_Renderer* renderer_;
   KnownGround ground_;
   const FrameCovers* covers_ = nullptr;
   int order_ = 0;
+  bool plain_ = false;
   std::vector<SDL_Rect> pieces_;
   SDL_Rect clip_{};
   std::map<std::pair<int, int>, TexturePtr> rings_;
-  std::map<int, TexturePtr> corners_;
+  CornerTextures corners_;
   std::vector<std::pair<SectorKey, TexturePtr>> sectors_;  // oldest first
 };

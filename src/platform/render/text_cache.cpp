@@ -1,5 +1,6 @@
 #include "platform/render/text_cache.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/log/log.h"
@@ -155,7 +156,7 @@ SDL_Texture* TextCache::Texture(TextKey key, std::optional<Color> ground) {
   if (!entry.rendered) {
     return nullptr;
   }
-  slot = MakeTexture(entry.rendered.get(), ground);
+  slot = MakeTexture(entry.rendered.get(), ground, ground ? &entry.ink : nullptr);
   if (ground) {
     entry.groundColor = *ground;
   }
@@ -164,7 +165,17 @@ SDL_Texture* TextCache::Texture(TextKey key, std::optional<Color> ground) {
   return slot.get();
 }
 
-TexturePtr TextCache::MakeTexture(SDL_Surface* rendered, std::optional<Color> ground) {
+std::span<const SDL_Rect> TextCache::InkOnGround(TextKey key, Color ground) const {
+  const auto found = entries_.find(key);
+  if (found == entries_.end() || !found->second.grounded ||
+      !(found->second.groundColor == ground)) {
+    return {};
+  }
+  return found->second.ink;
+}
+
+TexturePtr TextCache::MakeTexture(SDL_Surface* rendered, std::optional<Color> ground,
+                                  std::vector<SDL_Rect>* ink) {
   if (!ground) {
     return TexturePtr(SDL_CreateTextureFromSurface(renderer_, rendered));
   }
@@ -175,15 +186,68 @@ TexturePtr TextCache::MakeTexture(SDL_Surface* rendered, std::optional<Color> gr
   if (!composed) {
     return TexturePtr(SDL_CreateTextureFromSurface(renderer_, rendered));
   }
-  SDL_FillRect(composed.get(), nullptr,
-               SDL_MapRGBA(composed->format, ground->r, ground->g, ground->b, 255));
+  const Uint32 groundPixel = SDL_MapRGBA(composed->format, ground->r, ground->g, ground->b, 255);
+  SDL_FillRect(composed.get(), nullptr, groundPixel);
   SDL_SetSurfaceBlendMode(rendered, SDL_BLENDMODE_BLEND);
   SDL_BlitSurface(rendered, nullptr, composed.get(), nullptr);
+  FindInk(composed.get(), groundPixel, *ink);
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, composed.get()));
   if (texture) {
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
   }
   return texture;
+}
+
+void TextCache::FindInk(SDL_Surface* composed, Uint32 groundPixel, std::vector<SDL_Rect>& ink) {
+  ink.clear();
+  if (composed->format->BytesPerPixel != 4 || SDL_MUSTLOCK(composed)) {
+    // Unread, the whole texture counts as ink.
+    ink.push_back({0, 0, composed->w, composed->h});
+    return;
+  }
+  SDL_Rect band{};
+  auto close = [&] {
+    if (band.h > 0) {
+      ink.push_back(band);
+    }
+    band = {};
+  };
+  for (int y = 0; y < composed->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(composed->pixels) +
+                                                      y * composed->pitch);
+    int first = 0;
+    while (first < composed->w && row[first] == groundPixel) {
+      ++first;
+    }
+    if (first == composed->w) {
+      close();
+      continue;
+    }
+    int last = composed->w - 1;
+    while (row[last] == groundPixel) {
+      --last;
+    }
+    if (band.h == 0) {
+      band = {first, y, last + 1 - first, 1};
+    } else {
+      const int left = std::min(band.x, first);
+      const int right = std::max(band.x + band.w, last + 1);
+      band = {left, band.y, right - left, band.h + 1};
+    }
+  }
+  close();
+  // Too many bands cost more calls than the pixels they save: one band over them all.
+  if (ink.size() > kMaxInkBands) {
+    int left = composed->w;
+    int right = 0;
+    for (const SDL_Rect& each : ink) {
+      left = std::min(left, each.x);
+      right = std::max(right, each.x + each.w);
+    }
+    const int top = ink.front().y;
+    const int bottom = ink.back().y + ink.back().h;
+    ink.assign(1, SDL_Rect{left, top, right - left, bottom - top});
+  }
 }
 
 void TextCache::Build(Entry& entry) {

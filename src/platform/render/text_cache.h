@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/font_library.h"
 #include "platform/render/sdl_handles.h"
@@ -61,6 +63,10 @@ class TextCache {
   // or already drawn onto the opaque colour `ground`, to be copied without blending. Null for
   // a key not measured or a text with nothing to draw.
   SDL_Texture* Texture(TextKey key, std::optional<Color> ground = std::nullopt);
+  // Where the texture of `key` drawn onto `ground` differs from the ground: a few bands of
+  // rows, each as wide as its ink, outside which a copy would only write the ground again.
+  // Empty when there is no such texture.
+  std::span<const SDL_Rect> InkOnGround(TextKey key, Color ground) const;
   // The lines and size `text` is drawn with in `style`, without drawing it.
   TextLines LayOut(const std::string& text, const TextStyle& style);
   // Ends a frame: from time to time, drops the textures not used for kKeepFrames frames.
@@ -85,12 +91,18 @@ class TextCache {
     TexturePtr blended;
     TexturePtr grounded;
     Color groundColor;
+    std::vector<SDL_Rect> ink;  // of the grounded texture
     std::uint64_t lastUsed = 0;
   };
 
   // Renders the entry's text into `rendered` and sets its size.
   void Build(Entry& entry);
-  TexturePtr MakeTexture(SDL_Surface* rendered, std::optional<Color> ground);
+  static constexpr std::size_t kMaxInkBands = 8;
+
+  TexturePtr MakeTexture(SDL_Surface* rendered, std::optional<Color> ground,
+                         std::vector<SDL_Rect>* ink);
+  // Sets `ink` to the bands of `composed` whose pixels differ from `groundPixel`.
+  static void FindInk(SDL_Surface* composed, Uint32 groundPixel, std::vector<SDL_Rect>& ink);
   TextLines LayOut(TextLayout::Reach reach, const TextStyle& style);
 
   SDL_Renderer* renderer_;

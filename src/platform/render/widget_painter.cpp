@@ -258,10 +258,7 @@ void WidgetPainter::DrawField(const InputField& field, const CanvasRect& rect, b
   if (text.width > 0) {
     const SDL_FRect target{x, std::round(innerPx.y + (innerPx.height - text.height) / 2),
                            static_cast<float>(text.width), static_cast<float>(text.height)};
-    if (SDL_Texture* texture = texts_.Texture(key, shapes_.GroundUnder(target))) {
-      SDL_RenderCopyF(renderer_, texture, nullptr, &target);
-      shapes_.DrawnOver(target);
-    }
+    PutText(key, target);
   }
   if (focused && CaretBlink::On(seconds_)) {
     const float caretX = empty ? innerPx.x : xAt(field.Caret()) + Px(1);
@@ -270,6 +267,29 @@ void WidgetPainter::DrawField(const InputField& field, const CanvasRect& rect, b
         palette::kPrimary);
   }
   SetClip(saved);
+}
+
+void WidgetPainter::PutText(TextKey key, const SDL_FRect& target) {
+  // Onto a ground known to be one opaque colour the text is copied, not blended, and only
+  // where it differs from the ground (on whole pixels, where the bands fall exactly).
+  const std::optional<Color> ground = shapes_.GroundUnder(target);
+  SDL_Texture* texture = texts_.Texture(key, ground);
+  if (!texture) {
+    return;
+  }
+  const bool onPixels = target.x == std::floor(target.x) && target.y == std::floor(target.y);
+  const std::span<const SDL_Rect> ink = ground && onPixels && !plain_
+                                            ? texts_.InkOnGround(key, *ground)
+                                            : std::span<const SDL_Rect>();
+  if (ink.empty()) {
+    SDL_RenderCopyF(renderer_, texture, nullptr, &target);
+  }
+  for (const SDL_Rect& band : ink) {
+    const SDL_Rect to{static_cast<int>(target.x) + band.x, static_cast<int>(target.y) + band.y,
+                      band.w, band.h};
+    SDL_RenderCopy(renderer_, texture, &band, &to);
+  }
+  shapes_.DrawnOver(target);
 }
 
 float WidgetPainter::FieldTextWidth(std::string_view text, int pixelSize) {
@@ -379,11 +399,7 @@ void WidgetPainter::DrawText(const TextRequest& request, const CanvasRect& rect,
   }
   const CanvasRect saved = clip_;
   if (SetClip(clip_.Intersect(box))) {
-    // Onto a ground known to be one opaque colour the text is copied, not blended.
-    if (SDL_Texture* texture = texts_.Texture(request.key, shapes_.GroundUnder(target))) {
-      SDL_RenderCopyF(renderer_, texture, nullptr, &target);
-      shapes_.DrawnOver(target);
-    }
+    PutText(request.key, target);
   }
   SetClip(saved);
 }

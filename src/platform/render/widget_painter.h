@@ -5,6 +5,7 @@
 // arrive in canvas units and are drawn at the output's pixel size.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,11 @@ class WidgetPainter {
   // What the rest of the frame covers (null: nothing), and the drawing order from now on.
   void SetCovers(const FrameCovers* covers) { shapes_.SetCovers(covers); }
   void SetOrder(int order) { shapes_.SetOrder(order); }
+  // Plain drawing (see ShapePainter::SetPlain).
+  void SetPlain(bool plain) {
+    plain_ = plain;
+    shapes_.SetPlain(plain);
+  }
 
   void DrawText(const TextRequest& request, const CanvasRect& rect, float rotation = 0);
   // How wide, in canvas units, the text of `request` is drawn inside `rect`.
@@ -76,6 +82,8 @@ class WidgetPainter {
   // The output pixels a clip in canvas units lets through.
   SDL_Rect ClipPixels(const CanvasRect& clip) const;
 
+  // Draws the text measured last for `key` at `target`.
+  void PutText(TextKey key, const SDL_FRect& target);
   // How far in pixels the start `text` of a field's shown text reaches at `pixelSize`.
   float FieldTextWidth(std::string_view text, int pixelSize);
 
@@ -86,4 +94,5 @@ class WidgetPainter {
   CanvasTransform transform_;
   CanvasRect clip_;
   double seconds_ = 0;
+  bool plain_ = false;
 };

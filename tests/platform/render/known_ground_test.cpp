@@ -98,6 +98,39 @@ TEST(KnownGroundTest, ACertainColourOnlyInsideTheLastOpaqueFillAndNotWhereDrawnO
   EXPECT_EQ(ground.Under({150, 125, 20, 20}, nullptr), std::nullopt);
 }
 
+TEST(KnownGroundTest, ThePanelUnderItsCardsStaysKnownWhereNothingWasDrawn) {
+  constexpr Color kPanel{248, 250, 252, 255};
+  const SDL_Rect panel{0, 0, 720, 1280};
+  KnownGround ground;
+  ground.Filled({panel}, kPanel, nullptr);
+  // Two cards, each with its text, one under the other.
+  for (int y : {100, 220}) {
+    ground.DrawnOver({32, y, 656, 96}, nullptr);
+    ground.Filled({{56, y, 608, 96}}, kWhite, nullptr);
+    ground.DrawnOver({60, y + 10, 300, 70}, nullptr);
+  }
+  struct Case {
+    const char* what;
+    SDL_Rect reach;
+    std::optional<Color> expected;
+  };
+  const Case cases[] = {
+      {"the last card, beside its text", {400, 230, 100, 40}, kWhite},
+      {"a corner of the last card", {32, 220, 24, 24}, std::nullopt},
+      {"the panel below the cards", {32, 340, 656, 96}, kPanel},
+      {"the panel between them", {32, 200, 656, 20}, kPanel},
+      {"the first card, now beneath", {400, 110, 100, 40}, std::nullopt},
+      {"across the panel and a card", {32, 300, 656, 96}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ground.Under(c.reach, nullptr), c.expected);
+  }
+  // A drawing of unknown reach forgets both.
+  ground.Forget();
+  EXPECT_EQ(ground.Under({32, 340, 656, 96}, nullptr), std::nullopt);
+}
+
 TEST(KnownGroundTest, MoreDrawingsOverTheGroundThanItKeepsForgetIt) {
   KnownGround ground;
   ground.Filled({{0, 0, 1000, 10}}, kWhite, nullptr);

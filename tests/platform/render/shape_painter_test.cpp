@@ -38,12 +38,13 @@ TEST_F(ShapePainterGroundTest, ARoundedShapeIsCertainGroundAwayFromItsCorners) {
   // A field's box: the ground is its inside, not its border.
   shapes_.StrokeRoundedRect({50, 50, 300, 100}, 20, 2, palette::kOutline, palette::kSurface);
   EXPECT_EQ(shapes_.GroundUnder({80, 70, 200, 40}), palette::kSurface);
-  // Translucent shapes, rings and turned rectangles leave nothing certain.
+  // Translucent shapes and turned rectangles leave nothing certain; a ring takes away its box.
   shapes_.FillRoundedRect({50, 50, 300, 100}, 24, palette::kShadow);
   EXPECT_EQ(shapes_.GroundUnder({80, 70, 200, 40}), std::nullopt);
   shapes_.FillRect({50, 50, 300, 100}, kCard);
   shapes_.FillCircle({100, 100}, 10, palette::kPrimary);
-  EXPECT_EQ(shapes_.GroundUnder({200, 70, 100, 40}), std::nullopt);
+  EXPECT_EQ(shapes_.GroundUnder({80, 70, 100, 40}), std::nullopt);
+  EXPECT_EQ(shapes_.GroundUnder({200, 70, 100, 40}), kCard);
   shapes_.FillRect({50, 50, 300, 100}, kCard);
   shapes_.FillRotatedRect({60, 60, 10, 10}, {60, 60}, 30, palette::kPrimary);
   EXPECT_EQ(shapes_.GroundUnder({200, 70, 100, 40}), std::nullopt);
