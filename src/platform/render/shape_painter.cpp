@@ -141,13 +141,14 @@ void ShapePainter::FillRoundedRect(const CanvasRect& rect, float radius, Color c
     return;
   }
   const float fr = static_cast<float>(r);
-  // A middle column of full height and two side strips between the corners; no overlaps, so
-  // translucent colours blend once.
+  // Three bands that do not overlap, so translucent colours blend once: between the top
+  // corners, the full width between them, between the bottom corners. Wide rows fill much
+  // faster than a column with two narrow strips beside it.
   SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-  FillUncovered({rect.x + fr, rect.y, rect.width - 2 * fr, rect.height});
-  FillUncovered({rect.x, rect.y + fr, fr, rect.height - 2 * fr});
-  FillUncovered({rect.Right() - fr, rect.y + fr, fr, rect.height - 2 * fr});
+  FillUncovered({rect.x + fr, rect.y, rect.width - 2 * fr, fr});
+  FillUncovered({rect.x, rect.y + fr, rect.width, rect.height - 2 * fr});
+  FillUncovered({rect.x + fr, rect.Bottom() - fr, rect.width - 2 * fr, fr});
   if (!ground) {
     Tint(corner, color);
   }
