@@ -107,18 +107,10 @@ std::array<SDL_Rect, 2> ShapePainter::RoundedSolid(const CanvasRect& rect, float
   if (r < 1) {
     return {KnownGround::Inside({rect.x, rect.y, rect.width, rect.height}), SDL_Rect{}};
   }
+  // The column between the corners and the band between them, as FillRoundedRect fills them.
   const float fr = static_cast<float>(r);
-  auto inside = [](float x, float y, float width, float height) {
-    return KnownGround::Inside({x, y, width, height});
-  };
-  const SDL_Rect column = inside(rect.x + fr, rect.y, rect.width - 2 * fr, rect.height);
-  const SDL_Rect leftStrip = inside(rect.x, rect.y + fr, fr, rect.height - 2 * fr);
-  const SDL_Rect rightStrip = inside(rect.Right() - fr, rect.y + fr, fr, rect.height - 2 * fr);
-  const bool joined = leftStrip.w > 0 && rightStrip.w > 0 && column.w > 0 &&
-                      leftStrip.x + leftStrip.w >= column.x && column.x + column.w >= rightStrip.x;
-  const SDL_Rect band{leftStrip.x, leftStrip.y, rightStrip.x + rightStrip.w - leftStrip.x,
-                      leftStrip.h};
-  return {column, joined ? band : SDL_Rect{}};
+  return {KnownGround::Inside({rect.x + fr, rect.y, rect.width - 2 * fr, rect.height}),
+          KnownGround::Inside({rect.x, rect.y + fr, rect.width, rect.height - 2 * fr})};
 }
 
 void ShapePainter::FillRoundedRect(const CanvasRect& rect, float radius, Color color) {

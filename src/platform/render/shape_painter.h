@@ -29,8 +29,8 @@ class ShapePainter {
   // A rectangle turned about `pivot` by `degrees` (counter-clockwise on screen).
   void FillRotatedRect(const CanvasRect& rect, SDL_FPoint pivot, float degrees, Color color);
   void FillRoundedRect(const CanvasRect& rect, float radius, Color color);
-  // The pixels that FillRoundedRect paints whole: the middle column and, where the side
-  // strips meet it without a gap, the band between the corners (either may be empty).
+  // The pixels that FillRoundedRect paints whole: the column and the band between the
+  // corners (either may be empty).
   static std::array<SDL_Rect, 2> RoundedSolid(const CanvasRect& rect, float radius);
   // A border of `thickness` inside `rect`, over whatever is below.
   void StrokeRoundedRect(const CanvasRect& rect, float radius, float thickness, Color color,

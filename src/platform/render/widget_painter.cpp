@@ -20,6 +20,11 @@ constexpr float kButtonPadding = 12;
 constexpr float kButtonPaddingY = 4;
 constexpr Color kTrack = palette::kDisabled;
 
+// The corners of a rounded rectangle image: a button's, or half its height when lower.
+float ImageCornerRadius(const CanvasRect& rect) {
+  return std::min(rect.height / 2, kButtonRadius);
+}
+
 Color Darken(Color color, float by) {
   auto channel = [by](std::uint8_t value) {
     return static_cast<std::uint8_t>(std::lround(value * (1 - by)));
@@ -102,20 +107,20 @@ void WidgetPainter::AddCovers(const VisibleObject& visible, int order, FrameCove
   };
   const GameObject& object = *visible.object;
   const CanvasRect px = transform_.ToPixels(visible.rect);
+  const SDL_Rect whole = KnownGround::Inside({px.x, px.y, px.width, px.height});
   if (auto* panel = object.GetComponent<Panel>();
       panel && panel->opaque && panel->background.a == 255) {
-    add(KnownGround::Inside({px.x, px.y, px.width, px.height}));
+    add(whole);
   }
   const Image* image = object.GetComponent<Image>();
   if (!image || image->color.a != 255 || image->FillAmount() < 1 || visible.rotation != 0) {
     return;
   }
   if (image->shape == ImageShape::Rectangle) {
-    add(KnownGround::Inside({px.x, px.y, px.width, px.height}));
+    add(whole);
   } else if (image->shape == ImageShape::RoundedRectangle) {
-    const CanvasRect& rect = visible.rect;
     for (const SDL_Rect& part :
-         ShapePainter::RoundedSolid(px, Px(std::min(rect.height / 2, kButtonRadius)))) {
+         ShapePainter::RoundedSolid(px, Px(ImageCornerRadius(visible.rect)))) {
       add(part);
     }
   }
@@ -189,7 +194,7 @@ void WidgetPainter::DrawImage(const Image& image, const VisibleObject& visible) 
     case ImageShape::RoundedRectangle: {
       const CanvasRect saved = clip_;
       if (SetClip(clip_.Intersect({rect.x, rect.y, rect.width * fill, rect.height}))) {
-        FillRoundedRect(rect, std::min(rect.height / 2, kButtonRadius), image.color);
+        FillRoundedRect(rect, ImageCornerRadius(rect), image.color);
       }
       SetClip(saved);
       break;
