@@ -29,7 +29,7 @@ DiaryCorrections* BuildCorrectionsLayout(Engine& engine, const DiaryLayout& diar
   Ref<DiaryCorrections> target{"corrections"};
   target = corrections;
   if (recorder) {
-    recorder->lineRecords = [target] { return target->KnownDayRecords(); };
+    recorder->lineRecords = [target] { return target->ClearingRecords(); };
   }
 
   // Every entry ends in its remove button; its line's text leaves the button room. The

@@ -38,10 +38,21 @@ void DayRecorder::DayClearing(calculator& diary) {
   if (std::find(held.begin() + static_cast<std::ptrdiff_t>(std::min(direct, held.size())),
                 held.end(), true) == held.end()) {
     // The day's own list in its order: shared with it, not copied.
-    day.lines = ArchivedLines(diary.phraseList.Shared(), std::move(records.proteins),
-                              std::move(records.details));
+    day.lines = records.detailsSource
+                    ? ArchivedLines(diary.phraseList.Shared(), std::move(records.proteins),
+                                    std::move(records.detailsSource))
+                    : ArchivedLines(diary.phraseList.Shared(), std::move(records.proteins),
+                                    std::move(records.details));
     clearing_ = std::move(day);
     return;
+  }
+  // Lines between the restored ones and those added since move the details' positions: read
+  // them now.
+  if (records.detailsSource) {
+    records.detailsSource->ForEach([&](std::size_t position, LineDetails&& details) {
+      records.details.emplace_back(position, std::move(details));
+      return true;
+    });
   }
   auto texts = std::make_shared<std::vector<std::string>>(
       diary.phraseList.begin(), diary.phraseList.begin() + static_cast<std::ptrdiff_t>(restored));

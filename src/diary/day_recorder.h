@@ -24,7 +24,7 @@ class DayRecorder : public Component, public DiaryObserver {
   // Set by the layout; without an archive nothing is recorded.
   DayArchive* archive = nullptr;
   // The protein and details of each of the day's lines when known, set by the layout (may be
-  // null).
+  // null); the details may be left where they are kept, for the archive's commit to read.
   std::function<DayRecords()> lineRecords;
 
   void DayClearing(calculator& diary) override;

@@ -94,23 +94,42 @@ std::vector<LineRecord> DiaryCorrections::KnownRecords() {
 }
 
 DayRecords DiaryCorrections::KnownDayRecords() {
-  calculator& c = *diary;
-  // Read for the moment when not held already: a clear asks for them once, and its undo has
-  // the rows to read again.
   DayRecords known;
-  if (loaded_ && proteins_.size() == c.phraseList.size()) {
-    known.proteins = proteins_;
-  } else if (table) {
-    known.proteins =
-        table->Read(std::span<const std::string>(c.phraseList.begin(), c.phraseList.end()));
-  } else {
-    known.proteins.resize(c.phraseList.size());
-  }
+  known.proteins = ProteinsNow();
   if (table) {
     known.details = table->ReadDetails(
-        std::span<const std::string>(c.phraseList.begin(), c.phraseList.end()), known.proteins);
+        std::span<const std::string>(diary->phraseList.begin(), diary->phraseList.end()),
+        known.proteins);
   }
   return known;
+}
+
+DayRecords DiaryCorrections::ClearingRecords() {
+  if (!table) {
+    return KnownDayRecords();
+  }
+  DayRecords known;
+  known.proteins = ProteinsNow();
+  known.detailsSource = table->KeptDetails(diary->phraseList.Shared(), known.proteins);
+  if (!known.detailsSource) {
+    known.details = table->ReadDetails(
+        std::span<const std::string>(diary->phraseList.begin(), diary->phraseList.end()),
+        known.proteins);
+  }
+  return known;
+}
+
+std::vector<std::optional<float>> DiaryCorrections::ProteinsNow() const {
+  const calculator& c = *diary;
+  // Read for the moment when not held already: a clear asks for them once, and its undo has
+  // the rows to read again.
+  if (loaded_ && proteins_.size() == c.phraseList.size()) {
+    return proteins_;
+  }
+  if (table) {
+    return table->Read(std::span<const std::string>(c.phraseList.begin(), c.phraseList.end()));
+  }
+  return std::vector<std::optional<float>>(c.phraseList.size());
 }
 
 std::size_t DiaryCorrections::LineOf(const GameObject& entry) const {

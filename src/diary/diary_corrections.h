@@ -67,6 +67,9 @@ class DiaryCorrections : public Component, public DiaryObserver {
   std::vector<LineRecord> KnownRecords();
   // The same as a long day affords them: the details only of the lines that have some.
   DayRecords KnownDayRecords();
+  // The same for the day being cleared, with the details left where they are kept when they
+  // can be, to be read by the commit that archives the day.
+  DayRecords ClearingRecords();
   // The place in the day's list of the line that `entry` (an entry object of the list) shows.
   std::size_t LineOf(const GameObject& entry) const;
   // The protein and details of line `index` of the day (read for that line alone).
@@ -100,6 +103,9 @@ class DiaryCorrections : public Component, public DiaryObserver {
   static const std::map<std::string, void (DiaryCorrections::*)()>& Operations();
 
  private:
+  // The proteins of the day's lines, held or read for the moment.
+  std::vector<std::optional<float>> ProteinsNow() const;
+
   struct Removal {
     std::size_t index = 0;
     std::string line;

@@ -42,6 +42,71 @@ bool Agree(const std::optional<LineDetails>& details, const std::optional<float>
 
 }  // namespace
 
+// The details of a day's lines as the table's rows hold them, read from the rows until they
+// are about to change (then held).
+class LineProteinTable::StoredDetails : public LineDetailsSource {
+ public:
+  StoredDetails(const LineProteinTable& table,
+                std::shared_ptr<const std::vector<std::string>> lines,
+                std::vector<std::optional<float>> proteins)
+      : table_(&table), lines_(std::move(lines)), proteins_(std::move(proteins)) {}
+
+  bool ForEach(const std::function<bool(std::size_t, LineDetails&&)>& take) const override {
+    if (held_) {
+      for (const auto& [position, details] : *held_) {
+        if (!take(position, LineDetails(details))) {
+          return false;
+        }
+      }
+      return true;
+    }
+    readIn_ = table_->store_.CommitsBegun();
+    // Rows come in the order of their positions; once `take` says stop, the rest are skipped.
+    bool going = true;
+    std::size_t damaged = 0;
+    table_->ForEachStoredRow(
+        lines_->size(), [&](std::size_t position, std::string_view line, sqlite3_stmt* row) {
+          if (!going || (*lines_)[position] != line) {
+            return;  // another line's, left by an earlier list
+          }
+          std::optional<LineDetails> read = LineDetailsColumns::Read(row, 2);
+          if (!Agree(read, position < proteins_.size() ? proteins_[position] : std::nullopt)) {
+            ++damaged;
+            return;
+          }
+          going = take(position, std::move(*read));
+        });
+    if (!saidDamaged_) {
+      saidDamaged_ = damaged > 0;
+      SayDamaged(damaged);
+    }
+    return going;
+  }
+
+  // Whether the rows were read in the commit `commit`, which then wrote them (see KeptDetails).
+  bool ReadIn(std::uint64_t commit) const { return !held_ && readIn_ == commit; }
+  // Reads the details into memory, before the rows they come from change.
+  void Hold() {
+    if (held_) {
+      return;
+    }
+    DayRecords::Details details;
+    ForEach([&](std::size_t position, LineDetails&& read) {
+      details.emplace_back(position, std::move(read));
+      return true;
+    });
+    held_ = std::move(details);
+  }
+
+ private:
+  const LineProteinTable* table_;
+  std::shared_ptr<const std::vector<std::string>> lines_;
+  std::vector<std::optional<float>> proteins_;
+  std::optional<DayRecords::Details> held_;
+  mutable std::optional<std::uint64_t> readIn_;
+  mutable bool saidDamaged_ = false;
+};
+
 StoreSchema& LineProteinTable::Declare(StoreSchema& schema) {
   return schema.AddTable("line_proteins", kTable).AddTable("line_details", DetailsTable());
 }
@@ -55,6 +120,12 @@ LineProteinTable::LineProteinTable(SqlitePreferenceStore& store) : store_(store)
 }
 
 LineProteinTable::~LineProteinTable() {
+  // A source outliving the table gives what the rows held.
+  for (const auto& lent : lent_) {
+    if (const auto source = lent.lock()) {
+      source->Hold();
+    }
+  }
   store_.Detach(this);
 }
 
@@ -222,6 +293,37 @@ std::vector<std::optional<float>> LineProteinTable::Read(std::span<const std::st
   return proteins;
 }
 
+void LineProteinTable::ForEachStoredRow(
+    std::size_t limit,
+    const std::function<void(std::size_t, std::string_view, sqlite3_stmt*)>& visit) const {
+  sqlite3* db = store_.Database();
+  if (!db) {
+    return;
+  }
+  SqliteStatement select;
+  int code;
+  const std::string sql = std::string("SELECT position, line, ") + LineDetailsColumns::kNames +
+                          " FROM line_details WHERE position >= 0 AND position < ?1";
+  if (select.Prepare(db, sql.c_str(), &code)) {
+    sqlite3_bind_int64(select.Get(), 1, static_cast<sqlite3_int64>(limit));
+    while ((code = select.Step()) == SQLITE_ROW) {
+      sqlite3_stmt* row = select.Get();
+      visit(static_cast<std::size_t>(sqlite3_column_int64(row, 0)),
+            SqliteStatement::ColumnView(row, 1), row);
+    }
+  }
+  if (code != SQLITE_DONE) {
+    Log::Error(std::string("cannot read the lines' details: ") + sqlite3_errmsg(db));
+  }
+}
+
+void LineProteinTable::SayDamaged(std::size_t damaged) {
+  if (damaged > 0) {
+    Log::Error("the details of " + std::to_string(damaged) + (damaged == 1 ? " line" : " lines") +
+               " of the day cannot be read and are left out; the lines stay");
+  }
+}
+
 DayRecords::Details LineProteinTable::ReadDetails(
     std::span<const std::string> lines, std::span<const std::optional<float>> proteins) const {
   DayRecords::Details details;
@@ -234,27 +336,15 @@ DayRecords::Details LineProteinTable::ReadDetails(
       ++damaged;
     }
   };
-  if (sqlite3* db = store_.Database()) {
-    SqliteStatement select;
-    int code;
-    const std::string sql = std::string("SELECT position, line, ") + LineDetailsColumns::kNames +
-                            " FROM line_details WHERE position >= 0 AND position < ?1";
-    if (select.Prepare(db, sql.c_str(), &code)) {
-      sqlite3_bind_int64(select.Get(), 1, static_cast<sqlite3_int64>(ReadLimit(lines.size())));
-      while ((code = select.Step()) == SQLITE_ROW) {
-        sqlite3_stmt* row = select.Get();
-        Follow(static_cast<std::size_t>(sqlite3_column_int64(row, 0)), 0, places);
-        for (const std::size_t place : places) {
-          if (place < lines.size() && lines[place] == SqliteStatement::ColumnView(row, 1)) {
-            take(place, LineDetailsColumns::Read(row, 2));
-          }
-        }
-      }
-    }
-    if (code != SQLITE_DONE) {
-      Log::Error(std::string("cannot read the lines' details: ") + sqlite3_errmsg(db));
-    }
-  }
+  ForEachStoredRow(ReadLimit(lines.size()),
+                   [&](std::size_t position, std::string_view line, sqlite3_stmt* row) {
+                     Follow(position, 0, places);
+                     for (const std::size_t place : places) {
+                       if (place < lines.size() && lines[place] == line) {
+                         take(place, LineDetailsColumns::Read(row, 2));
+                       }
+                     }
+                   });
   for (std::size_t i = 0; i < pending_.size(); ++i) {
     const auto* put = std::get_if<PutRow>(&pending_[i]);
     if (!put || !put->record.details || !put->record.details->WellFormed()) {
@@ -267,13 +357,22 @@ DayRecords::Details LineProteinTable::ReadDetails(
       }
     }
   }
-  if (damaged > 0) {
-    Log::Error("the details of " + std::to_string(damaged) + (damaged == 1 ? " line" : " lines") +
-               " of the day cannot be read and are left out; the lines stay");
-  }
+  SayDamaged(damaged);
   std::sort(details.begin(), details.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
   return details;
+}
+
+std::shared_ptr<const LineDetailsSource> LineProteinTable::KeptDetails(
+    std::shared_ptr<const std::vector<std::string>> lines,
+    std::vector<std::optional<float>> proteins) const {
+  if (!pending_.empty() || !store_.Database() || !lines) {
+    return nullptr;
+  }
+  auto source = std::make_shared<StoredDetails>(*this, std::move(lines), std::move(proteins));
+  std::erase_if(lent_, [](const auto& lent) { return lent.expired(); });
+  lent_.push_back(source);
+  return source;
 }
 
 std::vector<LineRecord> LineProteinTable::ReadRecords(std::span<const std::string> lines) const {
@@ -395,6 +494,13 @@ bool LineProteinTable::Prepare(sqlite3* db, std::string* error) {
 }
 
 bool LineProteinTable::WritePending(sqlite3* db, std::string* error) {
+  // The rows are about to change: a source read in this commit has been written by it (the
+  // archive writes a cleared day's details first), any other holds what they say now.
+  for (const auto& lent : lent_) {
+    if (const auto source = lent.lock(); source && !source->ReadIn(store_.CommitsBegun())) {
+      source->Hold();
+    }
+  }
   if (!Prepare(db, error)) {
     return false;
   }

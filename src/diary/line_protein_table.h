@@ -7,16 +7,21 @@
 // or no details) says nothing. Rows past the day's last line stay, as the diary's own keys
 // past "Count" do. Details that cannot be read, or whose protein is not the line's, are left
 // out with one error line for the read. When lines move (a removal, or its undo), their rows
-// move with them in the file, a few statements for the whole run, never read into memory.
+// move with them in the file, a few statements for the whole run, never read into memory. A
+// cleared day's details are lent from the rows (KeptDetails) rather than read into memory.
 #pragma once
 
 #include <sqlite3.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -24,6 +29,7 @@
 #include "diary/day_records.h"
 #include "diary/line_record.h"
 #include "history/line_details.h"
+#include "history/line_details_source.h"
 #include "platform/prefs/sqlite_statement.h"
 #include "platform/prefs/store_extension.h"
 #include "platform/prefs/store_schema.h"
@@ -56,6 +62,13 @@ class LineProteinTable : public StoreExtension {
   // them (details that name another protein are not the line's).
   DayRecords::Details ReadDetails(std::span<const std::string> lines,
                                   std::span<const std::optional<float>> proteins) const;
+  // The same details read from the table whenever they are asked for instead of held: null
+  // while changes wait for the next commit (ReadDetails gives them then). A commit that writes
+  // rows of the table first has each source it lent that was not read in the same commit read
+  // its details into memory, so a source goes on giving what the rows held when it was made.
+  std::shared_ptr<const LineDetailsSource> KeptDetails(
+      std::shared_ptr<const std::vector<std::string>> lines,
+      std::vector<std::optional<float>> proteins) const;
   // The details of each of `lines` from the table of any connection to a store file that has
   // it; *damaged counts the rows of the day's lines whose details cannot be read.
   static bool ReadStoredDetails(sqlite3* db, std::span<const std::string> lines,
@@ -88,6 +101,7 @@ class LineProteinTable : public StoreExtension {
     int by = 0;
   };
   using Change = std::variant<PutRow, MoveRows>;
+  class StoredDetails;
   // One of the two tables, as a move rewrites it.
   struct Table {
     std::string name;
@@ -101,6 +115,14 @@ class LineProteinTable : public StoreExtension {
   void Follow(std::size_t position, std::size_t first, std::vector<std::size_t>& places) const;
   // Where the row at `position` after every change stood before them, or the put that wrote it.
   std::variant<std::size_t, const PutRow*> Origin(std::size_t position) const;
+  // Calls `visit` with each stored row of details at a position below `limit` (its position,
+  // its line and the statement at the row, whose details begin at column 2), in the order of
+  // their positions; an error reading them is logged.
+  void ForEachStoredRow(
+      std::size_t limit,
+      const std::function<void(std::size_t, std::string_view, sqlite3_stmt*)>& visit) const;
+  // "the details of N lines of the day cannot be read ...", when N is not 0.
+  static void SayDamaged(std::size_t damaged);
   // How far past `lines` rows may stand that the changes move into them.
   std::size_t ReadLimit(std::size_t lines) const;
 
@@ -120,4 +142,6 @@ class LineProteinTable : public StoreExtension {
   Table detailRows_;
   sqlite3* preparedFor_ = nullptr;
   mutable std::set<std::size_t> saidDamaged_;
+  // The sources KeptDetails made, while anyone holds them.
+  mutable std::vector<std::weak_ptr<StoredDetails>> lent_;
 };

@@ -21,14 +21,38 @@ ArchivedLines::ArchivedLines(std::shared_ptr<const std::vector<std::string>> tex
   std::erase_if(details_, [this](const auto& placed) { return placed.first >= size(); });
 }
 
+ArchivedLines::ArchivedLines(std::shared_ptr<const std::vector<std::string>> texts,
+                             std::vector<std::optional<float>> proteins,
+                             std::shared_ptr<const LineDetailsSource> source)
+    : ArchivedLines(std::move(texts), std::move(proteins), Details()) {
+  source_ = std::move(source);
+}
+
+bool ArchivedLines::ForEachDetails(
+    const std::function<bool(std::size_t, LineDetails&&)>& take) const {
+  if (source_) {
+    // A source may know lines past those held here; they are not the day's.
+    return source_->ForEach([&](std::size_t position, LineDetails&& details) {
+      return position >= size() || take(position, std::move(details));
+    });
+  }
+  for (const auto& [position, details] : details_) {
+    if (!take(position, LineDetails(details))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::vector<ArchivedLine> ArchivedLines::Lines() const {
   std::vector<ArchivedLine> lines;
   lines.reserve(size());
   for (std::size_t i = 0; i < size(); ++i) {
     lines.push_back({Text(i), Protein(i), std::nullopt});
   }
-  for (const auto& [position, details] : details_) {
-    lines[position].details = details;
-  }
+  ForEachDetails([&](std::size_t position, LineDetails&& details) {
+    lines[position].details = std::move(details);
+    return true;
+  });
   return lines;
 }

@@ -1,9 +1,11 @@
 // ArchivedLines: a day's lines on their way into the archive, held as a long day affords: the
 // texts shared with the list that holds them rather than copied, the protein of each, and the
-// details only of the lines that have some.
+// details only of the lines that have some, or where they are kept (LineDetailsSource) to be
+// read when written.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "history/archived_line.h"
 #include "history/line_details.h"
+#include "history/line_details_source.h"
 
 class ArchivedLines {
  public:
@@ -24,12 +27,18 @@ class ArchivedLines {
   // past its end) and `details`.
   ArchivedLines(std::shared_ptr<const std::vector<std::string>> texts,
                 std::vector<std::optional<float>> proteins, Details details);
+  // The same with the details read from `source` whenever they are asked for.
+  ArchivedLines(std::shared_ptr<const std::vector<std::string>> texts,
+                std::vector<std::optional<float>> proteins,
+                std::shared_ptr<const LineDetailsSource> source);
 
   std::size_t size() const { return proteins_.size(); }
   bool empty() const { return proteins_.empty(); }
   const std::string& Text(std::size_t line) const { return (*texts_)[line]; }
   std::optional<float> Protein(std::size_t line) const { return proteins_[line]; }
-  const Details& WithDetails() const { return details_; }
+  // Calls `take` with each line that has details, in the order of their positions; stops at
+  // the first false and returns it.
+  bool ForEachDetails(const std::function<bool(std::size_t, LineDetails&&)>& take) const;
   // Each line whole, in order.
   std::vector<ArchivedLine> Lines() const;
 
@@ -37,4 +46,5 @@ class ArchivedLines {
   std::shared_ptr<const std::vector<std::string>> texts_;
   std::vector<std::optional<float>> proteins_;
   Details details_;
+  std::shared_ptr<const LineDetailsSource> source_;
 };

@@ -305,50 +305,56 @@ bool DayArchive::WriteLines(Writer& writer, std::int64_t day, const ArchivedLine
 }
 
 bool DayArchive::WriteDetails(Writer& writer, std::int64_t day, const ArchivedLines& lines) {
-  // Details that could not be read back are not written.
-  std::vector<const std::pair<std::size_t, LineDetails>*> written;
-  for (const auto& placed : lines.WithDetails()) {
-    if (placed.second.WellFormed()) {
-      written.push_back(&placed);
-    }
-  }
-  if (written.size() >= SqliteRows::kAtOnce && !writer.insertManyDetails.Get()) {
-    int code;
-    const std::string sql =
-        SqliteRows::Statement("INSERT OR REPLACE INTO archived_line_details(day, position, " +
-                                  std::string(LineDetailsColumns::kNames) + ") VALUES",
-                              "(?, ?, ?, ?, ?, ?, ?, ?)");
-    if (!writer.insertManyDetails.Prepare(writer.db, sql.c_str(), &code)) {
-      writeError_ = sqlite3_errmsg(writer.db);
-      return false;
-    }
-  }
-  // The times stay until their statement has run: it holds them without a copy.
-  std::vector<std::string> added(SqliteRows::kAtOnce);
-  const auto bind = [&](sqlite3_stmt* statement, int first, std::size_t at, std::size_t slot) {
-    const auto& [position, details] = *written[at];
-    added[slot] = details.added.ToIso();
+  // The details go kAtOnce to a statement as they are read: a long day's are never all held.
+  // Each batch stays until its statement has run, which holds their texts without a copy.
+  std::vector<std::pair<std::size_t, LineDetails>> batch;
+  std::vector<std::string> added;
+  batch.reserve(SqliteRows::kAtOnce);
+  added.reserve(SqliteRows::kAtOnce);
+  const auto bind = [&](sqlite3_stmt* statement, int first, std::size_t at) {
     sqlite3_bind_int64(statement, first, day);
-    sqlite3_bind_int64(statement, first + 1, static_cast<sqlite3_int64>(position));
-    LineDetailsColumns::Bind(statement, first + 2, details, added[slot]);
+    sqlite3_bind_int64(statement, first + 1, static_cast<sqlite3_int64>(batch[at].first));
+    LineDetailsColumns::Bind(statement, first + 2, batch[at].second, added[at]);
   };
-  constexpr int kColumns = 2 + LineDetailsColumns::kCount;
-  std::size_t next = 0;
-  for (; next + SqliteRows::kAtOnce <= written.size(); next += SqliteRows::kAtOnce) {
-    for (std::size_t i = 0; i < SqliteRows::kAtOnce; ++i) {
-      bind(writer.insertManyDetails.Get(), static_cast<int>(kColumns * i + 1), next + i, i);
+  const auto flush = [&] {
+    constexpr int kColumns = 2 + LineDetailsColumns::kCount;
+    bool ok = true;
+    if (batch.size() == SqliteRows::kAtOnce) {
+      if (!writer.insertManyDetails.Get()) {
+        int code;
+        const std::string sql =
+            SqliteRows::Statement("INSERT OR REPLACE INTO archived_line_details(day, position, " +
+                                      std::string(LineDetailsColumns::kNames) + ") VALUES",
+                                  "(?, ?, ?, ?, ?, ?, ?, ?)");
+        if (!writer.insertManyDetails.Prepare(writer.db, sql.c_str(), &code)) {
+          writeError_ = sqlite3_errmsg(writer.db);
+          return false;
+        }
+      }
+      for (std::size_t i = 0; i < batch.size(); ++i) {
+        bind(writer.insertManyDetails.Get(), static_cast<int>(kColumns * i + 1), i);
+      }
+      ok = Run(writer.insertManyDetails, writer.db);
+    } else {
+      for (std::size_t i = 0; i < batch.size() && ok; ++i) {
+        bind(writer.insertDetails.Get(), 1, i);
+        ok = Run(writer.insertDetails, writer.db);
+      }
     }
-    if (!Run(writer.insertManyDetails, writer.db)) {
-      return false;
+    batch.clear();
+    added.clear();
+    return ok;
+  };
+  const bool written = lines.ForEachDetails([&](std::size_t position, LineDetails&& details) {
+    // Details that could not be read back are not written.
+    if (!details.WellFormed()) {
+      return true;
     }
-  }
-  for (; next < written.size(); ++next) {
-    bind(writer.insertDetails.Get(), 1, next, 0);
-    if (!Run(writer.insertDetails, writer.db)) {
-      return false;
-    }
-  }
-  return true;
+    added.push_back(details.added.ToIso());
+    batch.emplace_back(position, std::move(details));
+    return batch.size() < SqliteRows::kAtOnce || flush();
+  });
+  return written && flush();
 }
 
 bool DayArchive::Write(Writer& writer, const Change& change) {

@@ -64,6 +64,9 @@ class SqlitePreferenceStore : public CachedPreferenceStore {
   std::string Image() const;
   // Transactions written since opening.
   int TransactionsWritten() const { return transactionsWritten_; }
+  // Commits begun since opening, also those that failed: the number of the one being written
+  // while the extensions write theirs, so that one can tell what another did in the same one.
+  std::uint64_t CommitsBegun() const { return commitsBegun_; }
   // Whether opening ran the full integrity check: it does unless the file is exactly as a
   // store that marks its clean close left it (see CleanCloseMark).
   bool CheckedInFull() const { return checkedInFull_; }
@@ -188,6 +191,7 @@ class SqlitePreferenceStore : public CachedPreferenceStore {
   std::vector<std::size_t> seriesWrittenFrom_;
   std::int64_t dataVersion_ = -1;  // the file's data version at opening
   int transactionsWritten_ = 0;
+  std::uint64_t commitsBegun_ = 0;
   bool leftClean_ = false;  // the file matched its clean-close mark at opening
   bool checkedInFull_ = false;
   bool marksCleanClose_ = false;

@@ -139,6 +139,7 @@ std::string SqlitePreferenceStore::PendingDescription() const {
 }
 
 bool SqlitePreferenceStore::WritePending() {
+  ++commitsBegun_;
   const bool written = StepOnce(begin_) && (lastError_.empty() || MarkAfterFailure()) &&
                        cache_.ForEachChange([this](const std::string& key, const PrefValue* value) {
                          return WriteChange(key, value);

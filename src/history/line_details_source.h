@@ -1,0 +1,18 @@
+// LineDetailsSource: the details of a day's lines read from where they are kept when they are
+// needed, instead of held: a long day's details take more memory than its lines' texts, and a
+// cleared day's go into the archive only once, in the commit that takes the day.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+#include "history/line_details.h"
+
+class LineDetailsSource {
+ public:
+  virtual ~LineDetailsSource() = default;
+
+  // Calls `take` with the position and details of each line that has some, in the order of
+  // their positions; stops at the first false and returns it.
+  virtual bool ForEach(const std::function<bool(std::size_t, LineDetails&&)>& take) const = 0;
+};
