@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "diary/stored_line_details.h"
 #include "history/line_details_columns.h"
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_preference_store.h"
@@ -34,78 +35,16 @@ std::string TakeExcluded(std::string_view columns) {
   return sets;
 }
 
-// Details as the commit writes them: only well-formed ones, and only those that say the line's
-// protein.
-bool Agree(const std::optional<LineDetails>& details, const std::optional<float>& protein) {
+}  // namespace
+
+bool LineProteinTable::Agree(const std::optional<LineDetails>& details,
+                             const std::optional<float>& protein) {
   return details && protein && details->protein == *protein;
 }
 
-}  // namespace
-
-// The details of a day's lines as the table's rows hold them, read from the rows until they
-// are about to change (then held).
-class LineProteinTable::StoredDetails : public LineDetailsSource {
- public:
-  StoredDetails(const LineProteinTable& table,
-                std::shared_ptr<const std::vector<std::string>> lines,
-                std::vector<std::optional<float>> proteins)
-      : table_(&table), lines_(std::move(lines)), proteins_(std::move(proteins)) {}
-
-  bool ForEach(const std::function<bool(std::size_t, LineDetails&&)>& take) const override {
-    if (held_) {
-      for (const auto& [position, details] : *held_) {
-        if (!take(position, LineDetails(details))) {
-          return false;
-        }
-      }
-      return true;
-    }
-    readIn_ = table_->store_.CommitsBegun();
-    // Rows come in the order of their positions; once `take` says stop, the rest are skipped.
-    bool going = true;
-    std::size_t damaged = 0;
-    table_->ForEachStoredRow(
-        lines_->size(), [&](std::size_t position, std::string_view line, sqlite3_stmt* row) {
-          if (!going || (*lines_)[position] != line) {
-            return;  // another line's, left by an earlier list
-          }
-          std::optional<LineDetails> read = LineDetailsColumns::Read(row, 2);
-          if (!Agree(read, position < proteins_.size() ? proteins_[position] : std::nullopt)) {
-            ++damaged;
-            return;
-          }
-          going = take(position, std::move(*read));
-        });
-    if (!saidDamaged_) {
-      saidDamaged_ = damaged > 0;
-      SayDamaged(damaged);
-    }
-    return going;
-  }
-
-  // Whether the rows were read in the commit `commit`, which then wrote them (see KeptDetails).
-  bool ReadIn(std::uint64_t commit) const { return !held_ && readIn_ == commit; }
-  // Reads the details into memory, before the rows they come from change.
-  void Hold() {
-    if (held_) {
-      return;
-    }
-    DayRecords::Details details;
-    ForEach([&](std::size_t position, LineDetails&& read) {
-      details.emplace_back(position, std::move(read));
-      return true;
-    });
-    held_ = std::move(details);
-  }
-
- private:
-  const LineProteinTable* table_;
-  std::shared_ptr<const std::vector<std::string>> lines_;
-  std::vector<std::optional<float>> proteins_;
-  std::optional<DayRecords::Details> held_;
-  mutable std::optional<std::uint64_t> readIn_;
-  mutable bool saidDamaged_ = false;
-};
+std::uint64_t LineProteinTable::CommitsBegun() const {
+  return store_.CommitsBegun();
+}
 
 StoreSchema& LineProteinTable::Declare(StoreSchema& schema) {
   return schema.AddTable("line_proteins", kTable).AddTable("line_details", DetailsTable());
@@ -369,7 +308,7 @@ std::shared_ptr<const LineDetailsSource> LineProteinTable::KeptDetails(
   if (!pending_.empty() || !store_.Database() || !lines) {
     return nullptr;
   }
-  auto source = std::make_shared<StoredDetails>(*this, std::move(lines), std::move(proteins));
+  auto source = std::make_shared<StoredLineDetails>(*this, std::move(lines), std::move(proteins));
   std::erase_if(lent_, [](const auto& lent) { return lent.expired(); });
   lent_.push_back(source);
   return source;
@@ -497,7 +436,7 @@ bool LineProteinTable::WritePending(sqlite3* db, std::string* error) {
   // The rows are about to change: a source read in this commit has been written by it (the
   // archive writes a cleared day's details first), any other holds what they say now.
   for (const auto& lent : lent_) {
-    if (const auto source = lent.lock(); source && !source->ReadIn(store_.CommitsBegun())) {
+    if (const auto source = lent.lock(); source && !source->ReadIn(CommitsBegun())) {
       source->Hold();
     }
   }

@@ -35,6 +35,7 @@
 #include "platform/prefs/store_schema.h"
 
 class SqlitePreferenceStore;
+class StoredLineDetails;
 
 class LineProteinTable : public StoreExtension {
  public:
@@ -84,6 +85,20 @@ class LineProteinTable : public StoreExtension {
   // places they leave and no row reaches keep what they held.
   void Move(std::size_t from, std::size_t to, int by);
 
+  // Calls `visit` with each stored row of details at a position below `limit` (its position,
+  // its line and the statement at the row, whose details begin at column 2), in the order of
+  // their positions; an error reading them is logged.
+  void ForEachStoredRow(
+      std::size_t limit,
+      const std::function<void(std::size_t, std::string_view, sqlite3_stmt*)>& visit) const;
+  // "the details of N lines of the day cannot be read ...", when N is not 0.
+  static void SayDamaged(std::size_t damaged);
+  // Whether stored details are the line's, as the commit writes them: well-formed ones (read
+  // back) that say the line's protein.
+  static bool Agree(const std::optional<LineDetails>& details, const std::optional<float>& protein);
+  // The number of the store's commit being written, or of the last one begun.
+  std::uint64_t CommitsBegun() const;
+
   bool HasPendingWrites() const override { return !pending_.empty(); }
   bool WritePending(sqlite3* db, std::string* error) override;
   void Committed() override { pending_.clear(); }
@@ -101,7 +116,6 @@ class LineProteinTable : public StoreExtension {
     int by = 0;
   };
   using Change = std::variant<PutRow, MoveRows>;
-  class StoredDetails;
   // One of the two tables, as a move rewrites it.
   struct Table {
     std::string name;
@@ -115,14 +129,6 @@ class LineProteinTable : public StoreExtension {
   void Follow(std::size_t position, std::size_t first, std::vector<std::size_t>& places) const;
   // Where the row at `position` after every change stood before them, or the put that wrote it.
   std::variant<std::size_t, const PutRow*> Origin(std::size_t position) const;
-  // Calls `visit` with each stored row of details at a position below `limit` (its position,
-  // its line and the statement at the row, whose details begin at column 2), in the order of
-  // their positions; an error reading them is logged.
-  void ForEachStoredRow(
-      std::size_t limit,
-      const std::function<void(std::size_t, std::string_view, sqlite3_stmt*)>& visit) const;
-  // "the details of N lines of the day cannot be read ...", when N is not 0.
-  static void SayDamaged(std::size_t damaged);
   // How far past `lines` rows may stand that the changes move into them.
   std::size_t ReadLimit(std::size_t lines) const;
 
@@ -143,5 +149,5 @@ class LineProteinTable : public StoreExtension {
   sqlite3* preparedFor_ = nullptr;
   mutable std::set<std::size_t> saidDamaged_;
   // The sources KeptDetails made, while anyone holds them.
-  mutable std::vector<std::weak_ptr<StoredDetails>> lent_;
+  mutable std::vector<std::weak_ptr<StoredLineDetails>> lent_;
 };
