@@ -49,10 +49,11 @@ void DayRecorder::DayClearing(calculator& diary) {
   // Lines between the restored ones and those added since move the details' positions: read
   // them now.
   if (records.detailsSource) {
-    records.detailsSource->ForEach([&](std::size_t position, LineDetails&& details) {
-      records.details.emplace_back(position, std::move(details));
-      return true;
-    });
+    records.detailsSource->ForEach(records.proteins,
+                                   [&](std::size_t position, LineDetails&& details) {
+                                     records.details.emplace_back(position, std::move(details));
+                                     return true;
+                                   });
   }
   auto texts = std::make_shared<std::vector<std::string>>(
       diary.phraseList.begin(), diary.phraseList.begin() + static_cast<std::ptrdiff_t>(restored));

@@ -110,7 +110,7 @@ DayRecords DiaryCorrections::ClearingRecords() {
   }
   DayRecords known;
   known.proteins = ProteinsNow();
-  known.detailsSource = table->KeptDetails(diary->phraseList.Shared(), known.proteins);
+  known.detailsSource = table->KeptDetails(diary->phraseList.Shared());
   if (!known.detailsSource) {
     known.details = table->ReadDetails(
         std::span<const std::string>(diary->phraseList.begin(), diary->phraseList.end()),

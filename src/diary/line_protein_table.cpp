@@ -303,12 +303,11 @@ DayRecords::Details LineProteinTable::ReadDetails(
 }
 
 std::shared_ptr<const LineDetailsSource> LineProteinTable::KeptDetails(
-    std::shared_ptr<const std::vector<std::string>> lines,
-    std::vector<std::optional<float>> proteins) const {
+    std::shared_ptr<const std::vector<std::string>> lines) const {
   if (!pending_.empty() || !store_.Database() || !lines) {
     return nullptr;
   }
-  auto source = std::make_shared<StoredLineDetails>(*this, std::move(lines), std::move(proteins));
+  auto source = std::make_shared<StoredLineDetails>(*this, std::move(lines));
   std::erase_if(lent_, [](const auto& lent) { return lent.expired(); });
   lent_.push_back(source);
   return source;

@@ -68,8 +68,7 @@ class LineProteinTable : public StoreExtension {
   // rows of the table first has each source it lent that was not read in the same commit read
   // its details into memory, so a source goes on giving what the rows held when it was made.
   std::shared_ptr<const LineDetailsSource> KeptDetails(
-      std::shared_ptr<const std::vector<std::string>> lines,
-      std::vector<std::optional<float>> proteins) const;
+      std::shared_ptr<const std::vector<std::string>> lines) const;
   // The details of each of `lines` from the table of any connection to a store file that has
   // it; *damaged counts the rows of the day's lines whose details cannot be read.
   static bool ReadStoredDetails(sqlite3* db, std::span<const std::string> lines,

@@ -1,43 +1,49 @@
 #include "diary/stored_line_details.h"
 
 #include <string_view>
-#include <utility>
 
 #include "diary/line_protein_table.h"
 #include "history/line_details_columns.h"
 
 StoredLineDetails::StoredLineDetails(const LineProteinTable& table,
-                                     std::shared_ptr<const std::vector<std::string>> lines,
-                                     std::vector<std::optional<float>> proteins)
-    : table_(&table), lines_(std::move(lines)), proteins_(std::move(proteins)) {}
+                                     std::shared_ptr<const std::vector<std::string>> lines)
+    : table_(&table), lines_(std::move(lines)) {}
 
-bool StoredLineDetails::ForEach(const std::function<bool(std::size_t, LineDetails&&)>& take) const {
+void StoredLineDetails::ForEachRow(
+    const std::function<void(std::size_t, std::optional<LineDetails>&&)>& visit) const {
   if (held_) {
     for (const auto& [position, details] : *held_) {
-      if (!take(position, LineDetails(details))) {
-        return false;
-      }
+      visit(position, std::optional<LineDetails>(details));
     }
-    return true;
+    return;
   }
   readIn_ = table_->CommitsBegun();
+  table_->ForEachStoredRow(lines_->size(),
+                           [&](std::size_t position, std::string_view line, sqlite3_stmt* row) {
+                             // A row of another line, left by an earlier list, is not the day's.
+                             if ((*lines_)[position] == line) {
+                               visit(position, LineDetailsColumns::Read(row, 2));
+                             }
+                           });
+}
+
+bool StoredLineDetails::ForEach(std::span<const std::optional<float>> proteins,
+                                const std::function<bool(std::size_t, LineDetails&&)>& take) const {
   // Rows come in the order of their positions; once `take` says stop, the rest are skipped.
   bool going = true;
   std::size_t damaged = 0;
-  table_->ForEachStoredRow(lines_->size(),
-                           [&](std::size_t position, std::string_view line, sqlite3_stmt* row) {
-                             if (!going || (*lines_)[position] != line) {
-                               return;  // another line's, left by an earlier list
-                             }
-                             std::optional<LineDetails> read = LineDetailsColumns::Read(row, 2);
-                             const std::optional<float> protein =
-                                 position < proteins_.size() ? proteins_[position] : std::nullopt;
-                             if (!LineProteinTable::Agree(read, protein)) {
-                               ++damaged;
-                               return;
-                             }
-                             going = take(position, std::move(*read));
-                           });
+  ForEachRow([&](std::size_t position, std::optional<LineDetails>&& details) {
+    const std::optional<float> protein =
+        position < proteins.size() ? proteins[position] : std::nullopt;
+    if (!going) {
+      return;
+    }
+    if (!LineProteinTable::Agree(details, protein)) {
+      ++damaged;
+      return;
+    }
+    going = take(position, std::move(*details));
+  });
   // Said once, however often the rows are read.
   if (!saidDamaged_) {
     saidDamaged_ = damaged > 0;
@@ -50,10 +56,9 @@ void StoredLineDetails::Hold() {
   if (held_) {
     return;
   }
-  DayRecords::Details details;
-  ForEach([&](std::size_t position, LineDetails&& read) {
-    details.emplace_back(position, std::move(read));
-    return true;
+  Rows rows;
+  ForEachRow([&](std::size_t position, std::optional<LineDetails>&& details) {
+    rows.emplace_back(position, std::move(details));
   });
-  held_ = std::move(details);
+  held_ = std::move(rows);
 }

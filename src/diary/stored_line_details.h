@@ -1,6 +1,7 @@
 // StoredLineDetails: the details of a day's lines as the rows of the lines' table hold them,
 // read from the rows whenever they are asked for until the rows are about to change, and held
-// in memory from then on (LineProteinTable lends them, see KeptDetails).
+// in memory from then on (LineProteinTable lends them, see KeptDetails). Whether details are a
+// line's is checked against the proteins its reader holds, so the source keeps none of its own.
 #pragma once
 
 #include <cstddef>
@@ -8,34 +9,39 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "diary/day_records.h"
 #include "history/line_details_source.h"
 
 class LineProteinTable;
 
 class StoredLineDetails : public LineDetailsSource {
  public:
-  // The details of `lines` whose stored protein is the line's in `proteins`.
   StoredLineDetails(const LineProteinTable& table,
-                    std::shared_ptr<const std::vector<std::string>> lines,
-                    std::vector<std::optional<float>> proteins);
+                    std::shared_ptr<const std::vector<std::string>> lines);
 
-  bool ForEach(const std::function<bool(std::size_t, LineDetails&&)>& take) const override;
+  bool ForEach(std::span<const std::optional<float>> proteins,
+               const std::function<bool(std::size_t, LineDetails&&)>& take) const override;
 
   // Whether the rows were read, not yet held, in the store's commit numbered `commit`.
   bool ReadIn(std::uint64_t commit) const { return !held_ && readIn_ == commit; }
-  // Reads the details into memory, before the rows they come from change; a source the table
-  // no longer backs goes on giving them.
+  // Reads the rows of the day's lines into memory, before they change; a source the table no
+  // longer backs goes on giving them.
   void Hold();
 
  private:
+  // The rows of the day's lines by position: their details, or none where they cannot be read.
+  using Rows = std::vector<std::pair<std::size_t, std::optional<LineDetails>>>;
+  // Calls `visit` with each row of the day's lines, held or read, in the order of positions.
+  void ForEachRow(
+      const std::function<void(std::size_t, std::optional<LineDetails>&&)>& visit) const;
+
   const LineProteinTable* table_;
   std::shared_ptr<const std::vector<std::string>> lines_;
-  std::vector<std::optional<float>> proteins_;
-  std::optional<DayRecords::Details> held_;
+  std::optional<Rows> held_;
   mutable std::optional<std::uint64_t> readIn_;
   mutable bool saidDamaged_ = false;
 };

@@ -32,7 +32,7 @@ bool ArchivedLines::ForEachDetails(
     const std::function<bool(std::size_t, LineDetails&&)>& take) const {
   if (source_) {
     // A source may know lines past those held here; they are not the day's.
-    return source_->ForEach([&](std::size_t position, LineDetails&& details) {
+    return source_->ForEach(proteins_, [&](std::size_t position, LineDetails&& details) {
       return position >= size() || take(position, std::move(details));
     });
   }

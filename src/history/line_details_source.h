@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
+#include <span>
 
 #include "history/line_details.h"
 
@@ -12,7 +14,9 @@ class LineDetailsSource {
  public:
   virtual ~LineDetailsSource() = default;
 
-  // Calls `take` with the position and details of each line that has some, in the order of
-  // their positions; stops at the first false and returns it.
-  virtual bool ForEach(const std::function<bool(std::size_t, LineDetails&&)>& take) const = 0;
+  // Calls `take` with the position and details of each line that has some and whose details
+  // say the protein `proteins` gives the line, in the order of their positions; stops at the
+  // first false and returns it.
+  virtual bool ForEach(std::span<const std::optional<float>> proteins,
+                       const std::function<bool(std::size_t, LineDetails&&)>& take) const = 0;
 };

@@ -89,7 +89,7 @@ class KeptDetailsTest : public ::testing::TestWithParam<bool> {
   // Clears the day as the diary does: its details stay in the table, lent to the archive.
   std::int64_t Clear() {
     std::vector<std::optional<float>> proteins = {40.5f, 13.0f, 3.0f, 5.0f};
-    auto source = table_->KeptDetails(lines_, proteins);
+    auto source = table_->KeptDetails(lines_);
     EXPECT_NE(source, nullptr);
     DaySummary summary;
     summary.cleared = {2026, 3, 1, 21, 0, 0};
@@ -160,7 +160,7 @@ TEST_P(KeptDetailsTest, DetailsLentByATableThatGoesFirstAreHeldUntilTheCommit) {
 
 TEST_P(KeptDetailsTest, RowsWaitingForACommitAreReadInsteadOfLent) {
   table_->Put(0, "Shake=20gr of proteins", LineRecord{20.0f, Shake()});
-  EXPECT_EQ(table_->KeptDetails(lines_, {20.0f}), nullptr);
+  EXPECT_EQ(table_->KeptDetails(lines_), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(WhoWritesFirst, KeptDetailsTest, ::testing::Bool(),
