@@ -105,17 +105,14 @@ DayRecords DiaryCorrections::KnownDayRecords() {
 }
 
 DayRecords DiaryCorrections::ClearingRecords() {
-  if (!table) {
+  std::shared_ptr<const LineDetailsSource> lent =
+      table ? table->KeptDetails(diary->phraseList.Shared()) : nullptr;
+  if (!lent) {
     return KnownDayRecords();
   }
   DayRecords known;
   known.proteins = ProteinsNow();
-  known.detailsSource = table->KeptDetails(diary->phraseList.Shared());
-  if (!known.detailsSource) {
-    known.details = table->ReadDetails(
-        std::span<const std::string>(diary->phraseList.begin(), diary->phraseList.end()),
-        known.proteins);
-  }
+  known.detailsSource = std::move(lent);
   return known;
 }
 

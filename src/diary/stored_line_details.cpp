@@ -33,11 +33,11 @@ bool StoredLineDetails::ForEach(std::span<const std::optional<float>> proteins,
   bool going = true;
   std::size_t damaged = 0;
   ForEachRow([&](std::size_t position, std::optional<LineDetails>&& details) {
-    const std::optional<float> protein =
-        position < proteins.size() ? proteins[position] : std::nullopt;
     if (!going) {
       return;
     }
+    const std::optional<float> protein =
+        position < proteins.size() ? proteins[position] : std::nullopt;
     if (!LineProteinTable::Agree(details, protein)) {
       ++damaged;
       return;
